@@ -1,0 +1,37 @@
+// The standard 16-colour palette as RGB, with colour 0 shown as colour 7 (light grey), as the
+// tutor sets it at start-up. Front ends use it to turn colour numbers into light.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace syllogrid {
+
+struct Rgb {
+  std::uint8_t red = 0;
+  std::uint8_t green = 0;
+  std::uint8_t blue = 0;
+};
+
+// clang-format off
+constexpr std::array<Rgb, 16> Palette = {{
+    {170, 170, 170},  // 0, the background, shown as colour 7
+    {  0,   0, 170},  // 1 blue
+    {  0, 170,   0},  // 2 green
+    {  0, 170, 170},  // 3 cyan
+    {170,   0,   0},  // 4 red
+    {170,   0, 170},  // 5 magenta
+    {170,  85,   0},  // 6 brown
+    {170, 170, 170},  // 7 light grey
+    { 85,  85,  85},  // 8 dark grey
+    { 85,  85, 255},  // 9 light blue
+    { 85, 255,  85},  // 10 light green
+    { 85, 255, 255},  // 11 light cyan
+    {255,  85,  85},  // 12 light red
+    {255,  85, 255},  // 13 light magenta
+    {255, 255,  85},  // 14 yellow
+    {255, 255, 255},  // 15 white
+}};
+// clang-format on
+
+}  // namespace syllogrid

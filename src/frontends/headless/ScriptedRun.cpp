@@ -1,0 +1,72 @@
+// The scripted run and the JSON form of the tutor's state.
+#include "frontends/headless/ScriptedRun.h"
+
+#include <cstdio>
+
+#include "app/RunTutor.h"
+#include "screen/CellReader.h"
+
+namespace syllogrid {
+
+ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed)
+    : frontEnd_(std::move(keys)),
+      tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})) {
+  try {
+    runTutor(*tutor_);
+    ended_ = true;
+  } catch (const KeysUsedUp&) {
+    ended_ = false;
+  }
+}
+
+std::string ScriptedRun::text() const { return screenText(frame()); }
+
+namespace {
+
+std::string jsonString(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"') {
+      out += "\\\"";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (byte < 0x20 || byte >= 0x7F) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+      out += escaped;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+template <typename Enum>
+std::string number(Enum value) {
+  return std::to_string(static_cast<long long>(value));
+}
+
+}  // namespace
+
+std::string stateJson(const TutorState& state, bool ended) {
+  std::string json = "{";
+  json += "\"keyText\":" + jsonString(state.keyText);
+  json += ",\"entryState\":" + number(state.entryState);
+  json += ",\"premiseCount\":" + number(state.premiseCount);
+  json += ",\"universalKind\":" + number(state.universalKind);
+  json += ",\"recordedKinds\":[" + number(state.recordedKinds[0]) + "," +
+          number(state.recordedKinds[1]) + "]";
+  json += ",\"majorPremiseText\":" + jsonString(state.majorPremiseText);
+  json += ",\"minorPremiseText\":" + jsonString(state.minorPremiseText);
+  json += ",\"tutorMode\":" + number(state.tutorMode);
+  json += ",\"correctCount\":" + number(state.correctCount);
+  json += ",\"attemptCount\":" + number(state.attemptCount);
+  json += ",\"firstCode\":" + number(state.firstCode);
+  json += ",\"secondCode\":" + number(state.secondCode);
+  json += ",\"currentForm\":" + number(state.currentForm);
+  json += std::string(",\"ended\":") + (ended ? "true" : "false");
+  return json + "}";
+}
+
+}  // namespace syllogrid

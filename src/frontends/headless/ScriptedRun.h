@@ -1,0 +1,41 @@
+// Runs the tutor headless from a real start-up through a script of keys, one key per poll,
+// and stops it at the first poll after the keys are used up. Tests, the snapshot tool and the
+// fuzzers all drive the tutor this way.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/Tutor.h"
+#include "frontends/headless/HeadlessFrontEnd.h"
+
+namespace syllogrid {
+
+class ScriptedRun {
+ public:
+  explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U);
+  ScriptedRun(const ScriptedRun&) = delete;
+  ScriptedRun& operator=(const ScriptedRun&) = delete;
+
+  Tutor& tutor() { return *tutor_; }
+  const TutorState& state() const { return tutor_->state; }
+  const Framebuffer& frame() const { return tutor_->screen.frame(); }
+  HeadlessFrontEnd& frontEnd() { return frontEnd_; }
+  // Whether the program reached its end: the farewell screen, then a key.
+  bool ended() const { return ended_; }
+  // The screen as 25 lines of 80 characters.
+  std::string text() const;
+
+ private:
+  HeadlessFrontEnd frontEnd_;
+  std::unique_ptr<Tutor> tutor_;
+  bool ended_ = false;
+};
+
+// The tutor's state as one line of JSON.
+std::string stateJson(const TutorState& state, bool ended);
+
+}  // namespace syllogrid

@@ -1,0 +1,79 @@
+// The graphics screen and the text grid laid over it.
+//
+// Graphics: a current point and drawing colour, circles with the screen's vertical scaling,
+// boxes, a 4-way flood fill, pixel reads and plots, and pen strings. Text: an 80×25 grid of
+// 8×8 cells with a hidden cursor, printing with the wrap-before rule, scrolling of rows 1–24,
+// and the integer and "###" number formats. Everything draws into our own framebuffer; the
+// screen records whether any pixel changed so that a front end presents only new frames.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/Framebuffer.h"
+
+namespace syllogrid {
+
+enum class EndLine { No, Yes };
+
+// Vertical offsets of a circle are scaled by 107/256 to the nearest whole pixel.
+constexpr int scaleVertical(int offset) { return (107 * offset + 128) / 256; }
+
+class Screen {
+ public:
+  // [SECTION] Graphics
+  void setPoint(Point point) { point_ = point; }
+  Point point() const { return point_; }
+  Colour drawingColour() const { return colour_; }
+  void setDrawingColour(Colour colour) { colour_ = colour; }
+  void drawCircle(int radius, Colour colour);
+  void drawBox(Point corner1, Point corner2, Colour colour);
+  void fill(Colour fillColour, Colour borderColour);
+  Colour readPixel(Point point) const { return frame_.at(point); }
+  void plot(Colour colour = ForegroundColour);
+  void runPen(std::string_view commands);
+
+  // [SECTION] Text
+  void moveCursor(int row, int column);
+  int cursorRow() const { return row_; }
+  int cursorColumn() const { return column_; }
+  void printText(std::string_view text, EndLine endLine);
+  void printInteger(int value, EndLine endLine);
+  void printNumber3(double value);
+  void clearScreen();
+
+  // [SECTION] Presenting
+  const Framebuffer& frame() const { return frame_; }
+  bool changedSincePresent() const { return changed_; }
+  void markPresented() { changed_ = false; }
+
+ private:
+  void setPixel(int x, int y, Colour colour);
+  void drawLine(Point from, Point to);
+  void endLine();
+  void printCharacter(char c);
+  void scrollUp();
+
+  Framebuffer frame_;
+  Point point_ = {ScreenWidth / 2, ScreenHeight / 2};
+  Colour colour_ = ForegroundColour;
+  int row_ = 1;
+  int column_ = 1;
+  bool changed_ = true;
+};
+
+// A text of `count` blanks.
+std::string blanks(int count);
+
+// The "###" format: the nearest whole number, halves away from zero, right-aligned in three
+// positions; a number too wide shows whole after a "%".
+std::string formatNumber3(double value);
+
+// The integer format: a blank or "-", the digits, one blank.
+std::string formatInteger(int value);
+
+// Why a pen string is malformed, or nothing when it is well formed.
+std::optional<std::string> penStringError(std::string_view commands);
+
+}  // namespace syllogrid
