@@ -1,0 +1,320 @@
+// The built-in forms, worked out by the compiler from the rules of categorical syllogisms.
+//
+// A mood is three premise types (major premise, minor premise, conclusion) and the figure
+// fixes where the middle term stands in each premise. From these the table below derives
+// every record: its premise codes, its conclusion kind, its name and the fallacies that the
+// rules of distribution and negation find in it. The compiler checks the result against the
+// known facts: the 24 valid forms and the number of forms with each fallacy text.
+#include "catalogue/Catalogue.h"
+
+#include <cassert>
+#include <cstddef>
+
+namespace syllogrid {
+namespace {
+
+// [SECTION] Premise types and figures
+
+// The four types of a categorical proposition, numbered as in a mood number.
+enum class PropositionType { A = 0, E = 1, I = 2, O = 3 };
+
+constexpr int TypeCount = 4;
+constexpr int FigureCount = 4;
+constexpr int MoodCount = TypeCount * TypeCount * TypeCount;
+static_assert(MoodCount * FigureCount == CatalogueSize, "one record per mood and figure");
+
+constexpr std::string_view typeLetters = "AEIO";
+
+constexpr bool isNegative(PropositionType type) {
+  return type == PropositionType::E || type == PropositionType::O;
+}
+constexpr bool distributesSubject(PropositionType type) {
+  return type == PropositionType::A || type == PropositionType::E;
+}
+constexpr bool distributesPredicate(PropositionType type) {
+  return type == PropositionType::E || type == PropositionType::O;
+}
+
+// Where the middle term stands in each premise of a figure. In figure 1 the major premise is
+// M–P and the minor S–M; figure 2 has P–M and S–M; figure 3 M–P and M–S; figure 4 P–M and M–S.
+struct FigureLayout {
+  bool middleIsMajorSubject = false;
+  bool middleIsMinorSubject = false;
+};
+
+// clang-format off
+constexpr std::array<FigureLayout, FigureCount> figureLayouts = {{
+  //  M subject of major, M subject of minor
+  {true,  false},  // figure 1
+  {false, false},  // figure 2
+  {true,  true},   // figure 3
+  {false, true},   // figure 4
+}};
+// clang-format on
+static_assert(figureLayouts.size() == FigureCount);
+
+// The sixteen premise codes, by type: a universal affirmative, e universal negative, c
+// particular affirmative and g particular negative with M as subject of the major premise;
+// b, f, d and h with P as its subject. For the minor premise, i, m, k and o have M as subject
+// and j, n, l and p have S as subject.
+constexpr std::string_view premiseCodes = "abcdefghijklmnop";
+
+// clang-format off
+constexpr std::array<int, TypeCount> majorCodeWithMiddleFirst = {0, 4, 2, 6};    // a e c g
+constexpr std::array<int, TypeCount> majorCodeWithMiddleSecond = {1, 5, 3, 7};   // b f d h
+constexpr std::array<int, TypeCount> minorCodeWithMiddleFirst = {8, 12, 10, 14};  // i m k o
+constexpr std::array<int, TypeCount> minorCodeWithMiddleSecond = {9, 13, 11, 15}; // j n l p
+// clang-format on
+
+constexpr std::string_view codeText(int position) {
+  return premiseCodes.substr(static_cast<std::size_t>(position), 1);
+}
+
+// [SECTION] Fallacy texts
+
+// clang-format off
+constexpr std::string_view TotalNegation = "TOTAL NEGATION";
+constexpr std::string_view UnbalancedNegation = "UNBALANCED NEGATION";
+
+constexpr std::string_view UndistributedMiddle = "UNDISTRIBUTED MIDDLE TERM";
+constexpr std::string_view UndistributedMajor = "UNDISTRIBUTED MAJOR TERM";
+constexpr std::string_view UndistributedMinor = "UNDISTRIBUTED MINOR TERM";
+constexpr std::string_view UndistributedMajorMinor = "UNDISTRIBUTED MAJOR/MINOR TERM";
+
+// Every fallacy text a form can have, the empty text of a valid form first. A negation part
+// and a distribution part are joined by " & ".
+constexpr std::array<std::string_view, 15> fallacyTexts = {
+  "",
+  "TOTAL NEGATION",
+  "UNBALANCED NEGATION",
+  "UNDISTRIBUTED MIDDLE TERM",
+  "UNDISTRIBUTED MAJOR TERM",
+  "UNDISTRIBUTED MINOR TERM",
+  "UNDISTRIBUTED MAJOR/MINOR TERM",
+  "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",
+  "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",
+  "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",
+  "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",
+  "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",
+  "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",
+  "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",
+  "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",
+};
+// clang-format on
+static_assert(fallacyTexts.size() == 15);
+
+// The stored text made of a negation part and a distribution part, either of which may be
+// empty. The joined texts come from the table above, so that every view points at storage
+// that lives for the whole program.
+constexpr std::string_view joinParts(std::string_view negation, std::string_view distribution) {
+  constexpr std::string_view joiner = " & ";
+  for (std::string_view text : fallacyTexts) {
+    if (negation.empty() || distribution.empty()) {
+      if (text == (negation.empty() ? distribution : negation)) return text;
+      continue;
+    }
+    const std::size_t joinAt = negation.size();
+    const std::size_t secondAt = joinAt + joiner.size();
+    if (text.size() == secondAt + distribution.size() && text.substr(0, joinAt) == negation &&
+        text.substr(joinAt, joiner.size()) == joiner && text.substr(secondAt) == distribution) {
+      return text;
+    }
+  }
+  // Unreachable for the parts below; in a constant expression this stops the build.
+  assert(false && "no stored fallacy text for these parts");
+  return {};
+}
+
+// [SECTION] The rules
+
+struct Mood {
+  PropositionType major = PropositionType::A;
+  PropositionType minor = PropositionType::A;
+  PropositionType conclusion = PropositionType::A;
+};
+
+constexpr std::string_view negationPart(const Mood& mood) {
+  const int negativePremises = (isNegative(mood.major) ? 1 : 0) + (isNegative(mood.minor) ? 1 : 0);
+  if (negativePremises == 2) return TotalNegation;
+  const bool negativeConclusion = isNegative(mood.conclusion);
+  if ((negativePremises == 1 && !negativeConclusion) ||
+      (negativePremises == 0 && negativeConclusion)) {
+    return UnbalancedNegation;
+  }
+  return {};
+}
+
+constexpr std::string_view distributionPart(const Mood& mood, const FigureLayout& layout) {
+  // A term is distributed in a premise when the premise's type distributes the place where
+  // the term stands. The middle term's place is given by the figure; the other term of each
+  // premise takes the remaining place.
+  const bool middleInMajor = layout.middleIsMajorSubject ? distributesSubject(mood.major)
+                                                         : distributesPredicate(mood.major);
+  const bool middleInMinor = layout.middleIsMinorSubject ? distributesSubject(mood.minor)
+                                                         : distributesPredicate(mood.minor);
+  if (!middleInMajor && !middleInMinor) return UndistributedMiddle;
+
+  const bool majorTermInPremise = layout.middleIsMajorSubject ? distributesPredicate(mood.major)
+                                                              : distributesSubject(mood.major);
+  const bool minorTermInPremise = layout.middleIsMinorSubject ? distributesPredicate(mood.minor)
+                                                              : distributesSubject(mood.minor);
+  // The conclusion is always S–P.
+  const bool majorFault = distributesPredicate(mood.conclusion) && !majorTermInPremise;
+  const bool minorFault = distributesSubject(mood.conclusion) && !minorTermInPremise;
+  if (majorFault && minorFault) return UndistributedMajorMinor;
+  if (majorFault) return UndistributedMajor;
+  if (minorFault) return UndistributedMinor;
+  return {};
+}
+
+// [SECTION] The built-in records
+
+constexpr int NameLength = 5;
+
+// The names "AAA-1" to "OOO-4", five characters each, in index order.
+constexpr std::array<char, CatalogueSize * NameLength> makeNameCharacters() {
+  std::array<char, CatalogueSize* NameLength> characters = {};
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    const int mood = (index - 1) / FigureCount;
+    const int figure = (index - 1) % FigureCount + 1;
+    char* name = characters.data() + (index - 1) * NameLength;
+    name[0] = typeLetters[static_cast<std::size_t>(mood / 16)];
+    name[1] = typeLetters[static_cast<std::size_t>(mood / 4 % 4)];
+    name[2] = typeLetters[static_cast<std::size_t>(mood % 4)];
+    name[3] = '-';
+    name[4] = static_cast<char>('0' + figure);
+  }
+  return characters;
+}
+
+constexpr std::array<char, CatalogueSize* NameLength> nameCharacters = makeNameCharacters();
+
+// Record `index` (1 to 256): mood number n and figure f give index 4(n − 1) + f, and the mood
+// number is 16·X + 4·Y + Z + 1 for the type numbers of the major premise, minor premise and
+// conclusion.
+constexpr SyllogismForm makeForm(int index) {
+  const int mood = (index - 1) / FigureCount;
+  const int figure = (index - 1) % FigureCount + 1;
+  const Mood types = {static_cast<PropositionType>(mood / 16),
+                      static_cast<PropositionType>(mood / 4 % 4),
+                      static_cast<PropositionType>(mood % 4)};
+  const FigureLayout& layout = figureLayouts[static_cast<std::size_t>(figure - 1)];
+
+  const auto majorPositions =
+      layout.middleIsMajorSubject ? majorCodeWithMiddleFirst : majorCodeWithMiddleSecond;
+  const auto minorPositions =
+      layout.middleIsMinorSubject ? minorCodeWithMiddleFirst : minorCodeWithMiddleSecond;
+
+  const std::string_view negation = negationPart(types);
+  const std::string_view distribution = distributionPart(types, layout);
+  const std::string_view fallacies = negation.empty() && distribution.empty()
+                                         ? fallacyTexts[0]
+                                         : joinParts(negation, distribution);
+
+  SyllogismForm form;
+  form.majorCode = codeText(majorPositions[static_cast<std::size_t>(types.major)]);
+  form.minorCode = codeText(minorPositions[static_cast<std::size_t>(types.minor)]);
+  form.conclusionKind = static_cast<float>(static_cast<int>(types.conclusion) + 1);
+  form.fallacies = fallacies;
+  form.formName = std::string_view(nameCharacters.data() + (index - 1) * NameLength, NameLength);
+  form.isValid = fallacies.empty() ? 1.0F : 0.0F;
+  return form;
+}
+
+constexpr std::array<SyllogismForm, CatalogueSize + 1> makeForms() {
+  std::array<SyllogismForm, CatalogueSize + 1> forms = {};
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    forms[static_cast<std::size_t>(index)] = makeForm(index);
+  }
+  return forms;
+}
+
+constexpr std::array<SyllogismForm, CatalogueSize + 1> builtInForms = makeForms();
+
+// [SECTION] Checks made by the compiler
+
+// clang-format off
+constexpr std::array<int, 24> knownValidIndices = {
+    1,   9,  11,  12,  22,  24,  30,  32,
+   41,  43,  62,  69,  70,  77,  78,  79,
+   80, 109, 110, 111, 112, 139, 140, 207,
+};
+// clang-format on
+
+constexpr bool validIndicesAreKnown() {
+  std::size_t next = 0;
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    if (builtInForms[static_cast<std::size_t>(index)].isValid == 0.0F) continue;
+    if (next == knownValidIndices.size() || knownValidIndices[next] != index) return false;
+    ++next;
+  }
+  return next == knownValidIndices.size();
+}
+static_assert(validIndicesAreKnown(), "the valid forms are the 24 known ones, in index order");
+
+constexpr int countWithFallacies(std::string_view text) {
+  int count = 0;
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    if (builtInForms[static_cast<std::size_t>(index)].fallacies == text) ++count;
+  }
+  return count;
+}
+
+struct FallacyCount {
+  std::string_view text;
+  int records = 0;
+};
+
+// clang-format off
+constexpr std::array<FallacyCount, 15> knownFallacyCounts = {{
+  {"",                                                     24},
+  {"TOTAL NEGATION",                                       45},
+  {"UNBALANCED NEGATION",                                  39},
+  {"UNDISTRIBUTED MIDDLE TERM",                            30},
+  {"UNDISTRIBUTED MAJOR TERM",                             22},
+  {"UNDISTRIBUTED MINOR TERM",                             14},
+  {"UNDISTRIBUTED MAJOR/MINOR TERM",                        6},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",      30},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",        7},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",       15},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",  5},
+  {"TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",            4},
+  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",             7},
+  {"TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",             7},
+  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",       1},
+}};
+// clang-format on
+
+constexpr bool fallacyCountsAreKnown() {
+  int total = 0;
+  for (const FallacyCount& known : knownFallacyCounts) {
+    if (countWithFallacies(known.text) != known.records) return false;
+    total += known.records;
+  }
+  return total == CatalogueSize;
+}
+static_assert(fallacyCountsAreKnown(), "each fallacy text names the known number of forms");
+
+static_assert(builtInForms[1].formName == "AAA-1" && builtInForms[1].majorCode == "a" &&
+              builtInForms[1].minorCode == "j" && builtInForms[1].conclusionKind == 1.0F);
+static_assert(builtInForms[256].formName == "OOO-4" &&
+              builtInForms[256].fallacies == "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM");
+static_assert(builtInForms[0].formName.empty() && builtInForms[0].isValid == 0.0F,
+              "record 0 stays empty");
+
+}  // namespace
+
+const SyllogismForm& Catalogue::operator[](int index) const {
+  assert(index >= 1 && index <= CatalogueSize && "catalogue index out of range");
+  return records_[static_cast<std::size_t>(index)];
+}
+
+void loadCatalogue(Catalogue& catalogue) {
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    catalogue.records_[static_cast<std::size_t>(index)] =
+        builtInForms[static_cast<std::size_t>(index)];
+  }
+  catalogue.loaded_ = true;
+}
+
+}  // namespace syllogrid

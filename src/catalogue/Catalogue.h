@@ -1,0 +1,46 @@
+// The catalogue of the 256 categorical syllogism forms that test mode asks about.
+//
+// Each form is one record: the premise codes of its major and minor premise, the kind of its
+// conclusion, the text naming its fallacies, its name such as "AAA-1", and whether it is valid.
+// The records are worked out at compile time from the rules of mood, figure, distribution and
+// negation; `loadCatalogue` copies them into a `Catalogue` once at start-up. Choosing a form
+// and judging answers are left to test mode.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace syllogrid {
+
+constexpr int CatalogueSize = 256;
+
+// One syllogism form. The texts point into tables that live for the whole program. The two
+// numeric fields are floats that always hold exact whole numbers.
+struct SyllogismForm {
+  std::string_view majorCode;   // premise code "a".."h" of the premise relating M and P
+  std::string_view minorCode;   // premise code "i".."p" of the premise relating M and S
+  float conclusionKind = 0.0F;  // 1 All S are P, 2 No S are P, 3 Some S are P, 4 Some S are not P
+  std::string_view fallacies;   // "" for a valid form
+  std::string_view formName;    // the mood, a hyphen and the figure, e.g. "AAA-1"
+  float isValid = 0.0F;         // 1 for a valid form, 0 for an invalid one
+};
+
+class Catalogue {
+ public:
+  // The record at `index`, 1 to 256. Record 0 exists but stays empty.
+  const SyllogismForm& operator[](int index) const;
+
+  // Whether `loadCatalogue` has filled the records.
+  bool loaded() const { return loaded_; }
+
+ private:
+  friend void loadCatalogue(Catalogue& catalogue);
+
+  std::array<SyllogismForm, CatalogueSize + 1> records_ = {};
+  bool loaded_ = false;
+};
+
+// Fills records 1 to 256 with the built-in forms. Loading again gives the same records.
+void loadCatalogue(Catalogue& catalogue);
+
+}  // namespace syllogrid
