@@ -1,0 +1,89 @@
+// Start-up, the main loop and the farewell screen, driven through the headless front end.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "frontends/headless/ScriptedRun.h"
+
+namespace syllogrid {
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> result;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) result.push_back(line);
+  return result;
+}
+
+std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+
+TEST(RunTutorTest, StartUpSetsEveryFieldToItsStartValue) {
+  ScriptedRun run({});
+  const TutorState& state = run.state();
+  EXPECT_EQ(state.keyText, "");
+  EXPECT_EQ(state.entryState, EntryState::Empty);
+  EXPECT_EQ(state.premiseCount, 0);
+  EXPECT_EQ(state.universalKind, UniversalKind::None);
+  EXPECT_EQ(state.tutorMode, TutorMode::Free);
+  EXPECT_EQ(state.correctCount, 0);
+  EXPECT_EQ(state.attemptCount, 0);
+  EXPECT_EQ(state.firstCode, 0);
+  EXPECT_EQ(state.secondCode, 0);
+  EXPECT_EQ(state.currentForm, 0);
+}
+
+TEST(RunTutorTest, QuitKeysShowTheFarewellScreenAndAnyKeyEndsTheProgram) {
+  const std::string anyKeys[] = {"x", "q", std::string{'\0', 59}, " "};
+  for (const char* quit : {"q", "Q"}) {
+    for (const std::string& key : anyKeys) {
+      ScriptedRun run({quit, key});
+      EXPECT_TRUE(run.ended()) << quit;
+      EXPECT_EQ(run.state().keyText, quit) << "the farewell key is dropped";
+      const std::vector<std::string> shown = lines(run.text());
+      EXPECT_EQ(shown[0], padded("      Thanks for using SYLLOGRID 2.1"));
+      for (int row = 2; row <= 6; ++row) EXPECT_NE(shown[row - 1], padded("")) << row;
+      EXPECT_EQ(shown[6], padded(""));
+      EXPECT_EQ(shown[7], padded("Press any key to continue."));
+    }
+  }
+}
+
+TEST(RunTutorTest, FarewellWaitsThroughEmptyPolls) {
+  ScriptedRun run({"q", "", "", ""});
+  EXPECT_FALSE(run.ended());
+  ScriptedRun ended({"q", "", "", "k"});
+  EXPECT_TRUE(ended.ended());
+}
+
+TEST(RunTutorTest, EmptyPollsAndUnknownKeysLeaveTheMainScreenAsDrawn) {
+  ScriptedRun fresh({});
+  ScriptedRun polled({"", "", "9", "?", std::string{'\0', 72}, "", "qq", "Qx"});
+  EXPECT_FALSE(polled.ended());
+  EXPECT_EQ(polled.frame(), fresh.frame());
+}
+
+TEST(RunTutorTest, TheScreenIsPresentedOnlyWhenItChanged) {
+  ScriptedRun run({"", "", "", ""});
+  // Start-up draws the main screen once; empty polls change nothing, so it is presented once.
+  EXPECT_EQ(run.frontEnd().presentCount(), 1);
+  EXPECT_EQ(run.frontEnd().lastPresented(), run.frame());
+}
+
+TEST(RunTutorTest, TheSameSeedGivesTheSameRandomSequence) {
+  ScriptedRun first({}, 1234U);
+  ScriptedRun second({}, 1234U);
+  ScriptedRun other({}, 1235U);
+  const double a = first.tutor().random.unit();
+  EXPECT_EQ(a, second.tutor().random.unit());
+  EXPECT_NE(a, other.tutor().random.unit());
+  for (int i = 0; i < 1000; ++i) {
+    const double r = first.tutor().random.unit();
+    EXPECT_GE(r, 0.0);
+    EXPECT_LT(r, 1.0);
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid

@@ -1,0 +1,193 @@
+// The graphics operations: circle pixels with the vertical scaling, boxes, the 4-way fill and
+// the pen language.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "screen/Screen.h"
+
+namespace syllogrid {
+namespace {
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet pixelsOfColour(const Screen& screen, Colour colour) {
+  PixelSet pixels;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      if (screen.readPixel({x, y}) == colour) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
+struct Extent {
+  int left = ScreenWidth;
+  int right = -1;
+  int top = ScreenHeight;
+  int bottom = -1;
+};
+
+Extent extentOf(const PixelSet& pixels) {
+  Extent extent;
+  for (const auto& [x, y] : pixels) {
+    extent.left = std::min(extent.left, x);
+    extent.right = std::max(extent.right, x);
+    extent.top = std::min(extent.top, y);
+    extent.bottom = std::max(extent.bottom, y);
+  }
+  return extent;
+}
+
+TEST(CircleTest, VerticalRadiusIsScaledTo107Over256) {
+  struct Case {
+    int radius;
+    int verticalRadius;
+  };
+  const Case cases[] = {{50, 21}, {9, 4}, {1, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    Screen screen;
+    screen.clearScreen();
+    screen.setPoint({300, 100});
+    screen.drawCircle(c.radius, 1);
+    const Extent extent = extentOf(pixelsOfColour(screen, 1));
+    EXPECT_EQ(extent.left, 300 - c.radius) << "radius " << c.radius;
+    EXPECT_EQ(extent.right, 300 + c.radius) << "radius " << c.radius;
+    EXPECT_EQ(extent.top, 100 - c.verticalRadius) << "radius " << c.radius;
+    EXPECT_EQ(extent.bottom, 100 + c.verticalRadius) << "radius " << c.radius;
+  }
+}
+
+TEST(CircleTest, OutlineIsSymmetricAndTakesTheCentreFromTheCurrentPoint) {
+  Screen screen;
+  screen.clearScreen();
+  screen.setPoint({230, 50});
+  screen.drawCircle(50, 1);
+  const PixelSet pixels = pixelsOfColour(screen, 1);
+  for (const auto& [x, y] : pixels) {
+    EXPECT_TRUE(pixels.count({460 - x, y})) << x << "," << y;
+    EXPECT_TRUE(pixels.count({x, 100 - y})) << x << "," << y;
+  }
+  // The widest rows lie on the centre line; the scaled offsets round to the nearest pixel.
+  EXPECT_TRUE(pixels.count({180, 50}));
+  EXPECT_TRUE(pixels.count({280, 50}));
+  EXPECT_TRUE(pixels.count({230, 29}));
+  EXPECT_TRUE(pixels.count({230, 71}));
+  EXPECT_EQ(screen.point(), (Point{230, 50}));
+  EXPECT_EQ(screen.drawingColour(), 1);
+}
+
+TEST(BoxTest, OutlineIncludesCornersAndLeavesTheInsideAlone) {
+  Screen screen;
+  screen.clearScreen();
+  screen.drawBox({10, 20}, {13, 22}, 1);
+  const PixelSet expected = {{10, 20}, {11, 20}, {12, 20}, {13, 20}, {10, 21},
+                             {13, 21}, {10, 22}, {11, 22}, {12, 22}, {13, 22}};
+  EXPECT_EQ(pixelsOfColour(screen, 1), expected);
+}
+
+TEST(FillTest, StaysInsideADiagonalBorderThatAnEightWayFillWouldCross) {
+  // A diamond drawn with diagonal steps only: its border pixels touch by corners, so a fill
+  // that also stepped diagonally would leak out between them.
+  Screen screen;
+  screen.clearScreen();
+  screen.setPoint({100, 80});
+  screen.plot(1);
+  screen.runPen("F20 G20 H20 E20");
+  const std::size_t borderSize = pixelsOfColour(screen, 1).size();
+  screen.setPoint({100, 100});
+  screen.fill(1, 1);
+  const PixelSet filled = pixelsOfColour(screen, 1);
+  const Extent extent = extentOf(filled);
+  EXPECT_EQ(extent.left, 80);
+  EXPECT_EQ(extent.right, 120);
+  EXPECT_EQ(extent.top, 80);
+  EXPECT_EQ(extent.bottom, 120);
+  // The inside of a diamond of half-diagonal 20 holds 1 + 4·(1 + 2 + … + 19) pixels.
+  EXPECT_EQ(filled.size(), borderSize + 1 + 4 * (19 * 20 / 2));
+  EXPECT_EQ(screen.readPixel({0, 0}), 0);
+}
+
+TEST(FillTest, FillsTheWholeScreenWithoutRecursion) {
+  Screen screen;
+  screen.clearScreen();
+  screen.setPoint({320, 100});
+  screen.fill(1, 1);
+  EXPECT_EQ(pixelsOfColour(screen, 0).size(), 0U);
+}
+
+TEST(FillTest, StartOnTheBorderColourFillsNothing) {
+  Screen screen;
+  screen.clearScreen();
+  screen.setPoint({50, 50});
+  screen.plot(1);
+  screen.fill(1, 1);
+  EXPECT_EQ(pixelsOfColour(screen, 1), (PixelSet{{50, 50}}));
+}
+
+TEST(FillTest, UsesAnotherFillColourThanTheBorder) {
+  Screen screen;
+  screen.clearScreen();
+  screen.drawBox({10, 10}, {20, 20}, 1);
+  screen.setPoint({15, 15});
+  screen.fill(4, 1);
+  EXPECT_EQ(pixelsOfColour(screen, 4).size(), 9U * 9U);
+  EXPECT_EQ(screen.readPixel({5, 5}), 0);
+}
+
+// The straddle figure from start point (X, Y): its pen strings exercise colours, counts,
+// diagonal moves, blind moves and blanks, and must give exactly these pixels.
+TEST(PenTest, StraddleFigureIsDrawnPixelForPixel) {
+  constexpr int X = 242;
+  constexpr int Y = 38;
+  Screen screen;
+  screen.clearScreen();
+  screen.setPoint({X, Y});
+  screen.plot(1);
+  screen.runPen("C7 H1R1L1F1 C1 F2L1H2F2");
+  screen.runPen("BR1 E2 BE1 C7 R2L2BG1 C1 R1G2   ");
+  screen.runPen("BR1BD1 F1L1H1 BL2 G1L1E1 BG2 C7 R2");
+  PixelSet blue;
+  const std::vector<std::vector<int>> blueRows = {
+      {X - 1, X, X + 4, X + 5}, {X, X + 1, X + 3, X + 4}, {X + 1, X + 2, X + 3},
+      {X, X + 1, X + 3, X + 4}, {X - 1, X, X + 4, X + 5}};
+  for (std::size_t row = 0; row < blueRows.size(); ++row) {
+    for (int x : blueRows[row]) blue.insert({x, Y + static_cast<int>(row)});
+  }
+  const PixelSet grey = {{X - 1, Y - 1}, {X, Y - 1},     {X + 5, Y - 1}, {X + 6, Y - 1},
+                         {X + 7, Y - 1}, {X - 2, Y + 5}, {X - 1, Y + 5}, {X, Y + 5}};
+  EXPECT_EQ(pixelsOfColour(screen, 1), blue);
+  EXPECT_EQ(pixelsOfColour(screen, 7), grey);
+  EXPECT_EQ(screen.point(), (Point{X, Y + 5}));
+  EXPECT_EQ(screen.drawingColour(), 7);
+}
+
+TEST(PenTest, CountsDefaultToOneAndPointAndColourCarryOver) {
+  Screen screen;
+  screen.clearScreen();
+  screen.setPoint({10, 10});
+  screen.runPen("C4 R");
+  screen.runPen("D2");
+  EXPECT_EQ(pixelsOfColour(screen, 4), (PixelSet{{10, 10}, {11, 10}, {11, 11}, {11, 12}}));
+  EXPECT_EQ(screen.point(), (Point{11, 12}));
+}
+
+TEST(PenTest, MalformedStringsAreNamed) {
+  struct Case {
+    const char* commands;
+    bool wellFormed;
+  };
+  const Case cases[] = {
+      {"", true},          {"   ", true},      {"C7 H1R1L1F1", true}, {"BR1BD1", true},
+      {"R10 U 3", true},   {"X1", false},      {"B", false},          {"BC1", false},
+      {"r1", false},       {"C16", false},     {"R99999", false},     {"R1;", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(!penStringError(c.commands).has_value(), c.wellFormed) << '"' << c.commands << '"';
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid
