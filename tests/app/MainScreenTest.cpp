@@ -2,23 +2,18 @@
 // drawMainScreen resets and keeps.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/MainScreen.h"
+#include "ScreenLines.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "screen/CellReader.h"
 
 namespace syllogrid {
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
+using testing::lines;
 
 // Cells that the circles or the frame pass through read as '#', or as a glyph that a stretch
 // of line happens to match exactly ('-' for a flat arc); every text stands in its own cell.

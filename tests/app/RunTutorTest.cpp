@@ -1,23 +1,17 @@
 // Start-up, the main loop and the farewell screen, driven through the headless front end.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "ScreenLines.h"
 #include "frontends/headless/ScriptedRun.h"
 
 namespace syllogrid {
 namespace {
 
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> result;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) result.push_back(line);
-  return result;
-}
-
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+using testing::lines;
+using testing::padded;
 
 TEST(RunTutorTest, StartUpSetsEveryFieldToItsStartValue) {
   ScriptedRun run({});
