@@ -1,0 +1,220 @@
+// Tests of the marks: the mark rule as a decision table, the pixels of the straddle figure,
+// that no mark covers a test point, and the marks of premise pairs and of implied existence,
+// each checked against a diagram built from its shading and the marks it should show.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DiagramFixture.h"
+#include "diagram/Marks.h"
+#include "diagram/Shading.h"
+#include "entry/HandleKey.h"
+#include "screen/CellReader.h"
+
+namespace syllogrid {
+namespace {
+
+TEST(MarkRuleTest, BothOpenStraddlesKeyShadedGoesToOtherOtherwiseKey) {
+  struct Case {
+    Colour key;
+    Colour other;
+    MarkPlace expected;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, 0, MarkPlace::Straddle},
+      {1, 0, MarkPlace::OtherCell},
+      {1, 1, MarkPlace::OtherCell},
+      {0, 1, MarkPlace::KeyCell},
+      {1, 7, MarkPlace::OtherCell},
+      {0, 7, MarkPlace::KeyCell},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EQ(chooseMarkPlace(c.key, c.other), c.expected)
+        << "key " << int{c.key} << ", other " << int{c.other};
+  }
+}
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+PixelSet pixelsOfColour(const Screen& screen, Colour colour) {
+  PixelSet pixels;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      if (screen.readPixel({x, y}) == colour) pixels.insert({x, y});
+    }
+  }
+  return pixels;
+}
+
+TEST(StraddleFigureTest, DrawsTheXInColourOneAndBlanksFivePlusThreePixels) {
+  Screen screen;
+  const int X = 100;
+  const int Y = 60;
+  drawStraddleMark(screen, {X, Y});
+  // clang-format off
+  const PixelSet xPixels = {
+      {X - 1, Y},     {X, Y},         {X + 4, Y},     {X + 5, Y},
+      {X, Y + 1},     {X + 1, Y + 1}, {X + 3, Y + 1}, {X + 4, Y + 1},
+      {X + 1, Y + 2}, {X + 2, Y + 2}, {X + 3, Y + 2},
+      {X, Y + 3},     {X + 1, Y + 3}, {X + 3, Y + 3}, {X + 4, Y + 3},
+      {X - 1, Y + 4}, {X, Y + 4},     {X + 4, Y + 4}, {X + 5, Y + 4},
+  };
+  const PixelSet blankingPixels = {
+      {X - 1, Y - 1}, {X, Y - 1}, {X + 5, Y - 1}, {X + 6, Y - 1}, {X + 7, Y - 1},
+      {X - 2, Y + 5}, {X - 1, Y + 5}, {X, Y + 5},
+  };
+  // clang-format on
+  const PixelSet drawn = pixelsOfColour(screen, 1);
+  const PixelSet blanked = pixelsOfColour(screen, 7);
+  EXPECT_EQ(drawn, xPixels);
+  EXPECT_EQ(blanked, blankingPixels);
+  EXPECT_EQ(drawn.size() + blanked.size() + pixelsOfColour(screen, 0).size(),
+            static_cast<std::size_t>(ScreenWidth) * ScreenHeight)
+      << "no pixel of any other colour";
+  EXPECT_EQ(screen.point(), (Point{X, Y + 5}));
+  EXPECT_EQ(screen.drawingColour(), 7);
+}
+
+using MarksTest = DiagramFixture;
+
+TEST_F(MarksTest, StraddleFiguresAreCentredOnACircleLine) {
+  for (Point start : {Point{242, 38}, Point{214, 38}, Point{214, 18}}) {
+    EXPECT_EQ(screen().readPixel({start.x + 2, start.y + 2}), ForegroundColour)
+        << "figure from " << start.x << "," << start.y;
+  }
+}
+
+// Every mark of the table, on an open diagram and on a fully shaded one, leaves every test
+// point as it was; so the mark routines make the same choice however often they run.
+TEST_F(MarksTest, NoMarkCoversATestPoint) {
+  std::vector<Mark> marks;
+  for (const MarkRow& row : MarkTable) {
+    for (const Mark& mark : {row.bothOpen, row.keyShaded, row.otherwise}) {
+      if (mark.shape != MarkShape::DoesNotArise) marks.push_back(mark);
+    }
+  }
+  ASSERT_EQ(marks.size(), 16U);
+  for (bool shadeAll : {false, true}) {
+    for (const Mark& mark : marks) {
+      startTutor(tutor);
+      if (shadeAll) {
+        for (const Region& region : DiagramRegions) shadeRegion(screen(), region);
+      }
+      const std::vector<Colour> before = testPointReadings();
+      drawMark(screen(), mark);
+      EXPECT_EQ(testPointReadings(), before)
+          << (shadeAll ? "shaded: " : "open: ") << "mark at row " << mark.row << " column "
+          << mark.column << ", figure from " << mark.start.x << "," << mark.start.y;
+    }
+  }
+}
+
+// The diagram area of the screen: inside the inner box, left of the title block.
+bool sameDiagram(const Framebuffer& a, const Framebuffer& b, std::string* where) {
+  for (int y = 0; y <= 90; ++y) {
+    for (int x = 0; x <= 495; ++x) {
+      if (a.at(x, y) != b.at(x, y)) {
+        *where = std::to_string(x) + "," + std::to_string(y);
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+struct PairCase {
+  std::vector<std::string> keys;
+  std::vector<DiagramRoutine> shading;
+  std::vector<Mark> marks;
+};
+
+// Premise pairs entered by letter, and the diagram each should show: the shading of its
+// universal premises, then its marks, drawn straight onto a fresh main screen.
+// clang-format off
+const PairCase pairCases[] = {
+    {{"C"},      {},                       {figureMark(242, 38)}},
+    {{"C", "K"}, {},                       {figureMark(242, 38), figureMark(214, 38)}},
+    {{"A", "K"}, {shadeMNotP},             {cellMark(5, 29), figureMark(242, 38)}},
+    {{"A", "I"}, {shadeMNotP, shadeMNotS}, {cellMark(5, 29)}},
+    {{"E", "K"}, {shadeMAndP},             {cellMark(6, 26), cellMark(7, 26), cellMark(3, 31)}},
+    {{"E", "M"}, {shadeMAndP, shadeMAndS}, {cellMark(8, 30), cellMark(3, 31), figureMark(214, 18)}},
+    {{"J", "H"}, {shadeSNotM},             {cellMark(4, 35), figureMark(214, 38)}},
+    {{"B", "N"}, {shadePNotM, shadeMAndS}, {cellMark(6, 33), cellMark(7, 33), cellMark(4, 23)}},
+};
+// clang-format on
+
+std::string joined(const std::vector<std::string>& keys) {
+  std::string text;
+  for (const std::string& key : keys) text += key;
+  return text;
+}
+
+TEST_F(MarksTest, PremisePairsShowTheirShadingAndMarksAndNothingElse) {
+  for (const PairCase& c : pairCases) {
+    startTutor(tutor);
+    for (DiagramRoutine routine : c.shading) routine(screen());
+    for (const Mark& mark : c.marks) drawMark(screen(), mark);
+    const Framebuffer expected = screen().frame();
+
+    startTutor(tutor);
+    for (const std::string& key : c.keys) {
+      tutor.state.keyText = key;
+      handleKey(tutor);
+    }
+    std::string where;
+    EXPECT_TRUE(sameDiagram(screen().frame(), expected, &where))
+        << joined(c.keys) << ": first difference at " << where;
+    for (const Mark& mark : c.marks) {
+      if (mark.shape == MarkShape::Letter) {
+        EXPECT_EQ(readCell(screen().frame(), mark.row, mark.column), 'x')
+            << joined(c.keys) << " at (" << mark.row << ", " << mark.column << ")";
+      }
+    }
+  }
+}
+
+TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
+  markExistentialImport(screen(), {UniversalKind::MajorAffirmative, UniversalKind::None});
+  const Framebuffer atFirst = screen().frame();
+  startTutor(tutor);
+  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::MajorAffirmative});
+  EXPECT_TRUE(screen().frame() == atFirst);
+  EXPECT_EQ(screen().readPixel({244, 40}), ForegroundColour) << "the figure from (242, 38)";
+
+  startTutor(tutor);
+  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::None});
+  EXPECT_TRUE(screen().frame() == freshFrame);
+}
+
+TEST_F(MarksTest, NegativeKindsImplyBothMarksOfTheirSide) {
+  struct Case {
+    UniversalKind kind;
+    DiagramRoutine shading;
+    std::vector<Mark> marks;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {UniversalKind::MajorNegative, shadeMAndP, {cellMark(7, 26), cellMark(3, 31)}},
+      {UniversalKind::MinorNegative, shadeMAndS, {cellMark(7, 33), figureMark(214, 18)}},
+      {UniversalKind::MinorAffirmative, shadeSNotM, {figureMark(214, 38)}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    startTutor(tutor);
+    c.shading(screen());
+    for (const Mark& mark : c.marks) drawMark(screen(), mark);
+    const Framebuffer expected = screen().frame();
+    startTutor(tutor);
+    c.shading(screen());
+    markExistentialImport(screen(), {c.kind, UniversalKind::None});
+    EXPECT_TRUE(screen().frame() == expected) << "kind " << static_cast<int>(c.kind);
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid
