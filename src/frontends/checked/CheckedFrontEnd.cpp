@@ -1,0 +1,83 @@
+// The checks made between keys, and the run that catches the front end's stop.
+#include "frontends/checked/CheckedFrontEnd.h"
+
+#include <memory>
+
+#include "app/Invariants.h"
+#include "app/RunTutor.h"
+
+namespace syllogrid {
+
+namespace {
+
+// The program draws in colour 1 on background 0; only the straddle figure blanks a few
+// circle-line pixels with colour 7.
+bool isDrawingColour(Colour colour) { return colour == 0 || colour == 1 || colour == 7; }
+
+std::string describeKey(const std::string& key) {
+  if (key.empty()) return "the empty poll";
+  if (key.size() == 2 && key[0] == '\0') {
+    return "extended key " + std::to_string(static_cast<unsigned char>(key[1]));
+  }
+  std::string text = "key";
+  for (char c : key) text += " " + std::to_string(static_cast<unsigned char>(c));
+  return text;
+}
+
+}  // namespace
+
+void CheckedFrontEnd::present(const Framebuffer& frame) {
+  if (presentedBefore_ && frame == lastPresented_) ++unchangedPresents_;
+  if (frameFault_.empty() && presentedBefore_ && lastKeyWasEmpty() && frame != lastPresented_) {
+    frameFault_ = "the screen changed after an empty poll";
+  }
+  if (frameFault_.empty()) {
+    const std::vector<Colour>& pixels = frame.pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+      if (!isDrawingColour(pixels[i])) {
+        frameFault_ = "pixel (" + std::to_string(i % ScreenWidth) + ", " +
+                      std::to_string(i / ScreenWidth) + ") has colour " +
+                      std::to_string(pixels[i]) + ", which the program never draws with";
+        break;
+      }
+    }
+  }
+  lastPresented_ = frame;
+  presentedBefore_ = true;
+}
+
+std::string CheckedFrontEnd::pollKey() {
+  std::string fault = frameFault_;
+  if (fault.empty() && tutor_ != nullptr) {
+    if (auto broken = brokenInvariant(tutor_->state)) fault = *broken;
+    if (fault.empty() && tutor_->state.tutorMode == TutorMode::ReviewStopRequested) {
+      fault = "a poll sees tutorMode ReviewStopRequested, which the review clears before polling";
+    }
+  }
+  if (!fault.empty()) {
+    const std::string after = next_ == 0 ? "start-up" : describeKey(keys_[next_ - 1]);
+    throw CheckedStop{CheckedEnd::Broken, "at poll " + std::to_string(next_ + 1) + ", after " +
+                                              after + ": " + fault};
+  }
+  if (next_ == keys_.size()) throw CheckedStop{CheckedEnd::KeysUsedUp, {}};
+  return keys_[next_++];
+}
+
+CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed) {
+  CheckedFrontEnd frontEnd(std::move(keys));
+  auto tutor = std::make_unique<Tutor>(frontEnd, TutorOptions{seed});
+  frontEnd.watch(*tutor);
+  CheckedOutcome outcome;
+  try {
+    runTutor(*tutor);
+    outcome.end = CheckedEnd::Farewell;
+  } catch (const CheckedStop& stop) {
+    outcome.end = stop.end;
+    outcome.fault = stop.fault;
+  }
+  outcome.polls = frontEnd.polls();
+  outcome.unchangedPresents = frontEnd.unchangedPresents();
+  return outcome;
+}
+
+}  // namespace syllogrid

@@ -1,0 +1,75 @@
+// A front end that runs the tutor from a list of keys and checks it between them. Before it
+// hands out each key it checks the rules of TutorState, that the mode seen at a poll is never
+// the review's stop request, that the screen holds only the colours the program draws with,
+// and that an empty poll left every pixel as it was. The tests and the fuzzers run the
+// tutor on it; what a broken rule means is left to them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/Tutor.h"
+#include "screen/FrontEnd.h"
+
+namespace syllogrid {
+
+// How a checked run ended.
+enum class CheckedEnd {
+  // The keys ran out while the tutor polled for the next one.
+  KeysUsedUp,
+  // The tutor showed its farewell screen, took a key and returned.
+  Farewell,
+  // A rule was broken at a poll; the run stopped there.
+  Broken,
+};
+
+struct CheckedOutcome {
+  CheckedEnd end = CheckedEnd::KeysUsedUp;
+  // The broken rule, with the poll and the key before it; empty unless end is Broken.
+  std::string fault;
+  // Polls answered with a key.
+  int polls = 0;
+  // Frames presented although every pixel was as last presented.
+  int unchangedPresents = 0;
+};
+
+class CheckedFrontEnd : public FrontEnd {
+ public:
+  explicit CheckedFrontEnd(std::vector<std::string> keys) : keys_(std::move(keys)) {}
+
+  // The tutor whose state is checked at every poll; set before it starts.
+  void watch(const Tutor& tutor) { tutor_ = &tutor; }
+
+  void present(const Framebuffer& frame) override;
+  // Checks the tutor, then hands out the next key. Leaves the tutor by throwing
+  // CheckedStop when the keys are used up or a rule is broken.
+  std::string pollKey() override;
+  std::int32_t hundredthsSinceMidnight() override { return 0; }
+
+  int polls() const { return static_cast<int>(next_); }
+  int unchangedPresents() const { return unchangedPresents_; }
+
+ private:
+  bool lastKeyWasEmpty() const { return next_ > 0 && keys_[next_ - 1].empty(); }
+
+  std::vector<std::string> keys_;
+  std::size_t next_ = 0;
+  const Tutor* tutor_ = nullptr;
+  bool presentedBefore_ = false;
+  Framebuffer lastPresented_;
+  int unchangedPresents_ = 0;
+  // The first fault seen in a presented frame, reported at the poll that follows.
+  std::string frameFault_;
+};
+
+// Thrown out of CheckedFrontEnd::pollKey to stop the tutor; runChecked catches it.
+struct CheckedStop {
+  CheckedEnd end = CheckedEnd::KeysUsedUp;
+  std::string fault;
+};
+
+// Runs a tutor from start-up through `keys`, one key per poll, checking it at every poll.
+CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed);
+
+}  // namespace syllogrid
