@@ -1,0 +1,75 @@
+// The browser front end's calls into the page. Each EM_JS body below runs in the page and
+// reaches the functions that WebPage.js puts on Module.
+#include "frontends/web/WebFrontEnd.h"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cassert>
+
+#include "frontends/headless/Palette.h"
+
+// clang-format off
+EM_JS(void, syllogridDrawFrame, (const void* rgba, int byteCount), {
+  Module.syllogridPage.drawFrame(HEAPU8.subarray(rgba, rgba + byteCount));
+});
+
+EM_JS(int, syllogridTakeKeyCode, (), {
+  return Module.syllogridPage.takeKeyCode();
+});
+
+EM_ASYNC_JS(int, syllogridWaitForKeyCode, (), {
+  return await Module.syllogridPage.nextKeyCode();
+});
+
+EM_JS(int, syllogridHundredthsSinceMidnight, (), {
+  const now = new Date();
+  const seconds = (now.getHours() * 60 + now.getMinutes()) * 60 + now.getSeconds();
+  return seconds * 100 + Math.floor(now.getMilliseconds() / 10);
+});
+// clang-format on
+
+namespace syllogrid {
+
+namespace {
+
+constexpr int ExtendedKeyBase = 256;
+
+// The palette as canvas pixels: red, green, blue and an opaque alpha, in memory order.
+constexpr std::array<std::uint32_t, 16> canvasPalette() {
+  std::array<std::uint32_t, 16> result{};
+  for (std::size_t i = 0; i < Palette.size(); ++i) {
+    result[i] = Palette[i].red | (static_cast<std::uint32_t>(Palette[i].green) << 8) |
+                (static_cast<std::uint32_t>(Palette[i].blue) << 16) | 0xFF000000U;
+  }
+  return result;
+}
+constexpr std::array<std::uint32_t, 16> CanvasPalette = canvasPalette();
+static_assert(CanvasPalette[1] == 0xFFAA0000U, "colour 1 is blue (0, 0, 170)");
+
+}  // namespace
+
+std::string keyTextOfCode(int code) {
+  assert(code > 0 && code < 2 * ExtendedKeyBase && "key code out of range");
+  if (code >= ExtendedKeyBase) return std::string{'\0', static_cast<char>(code - ExtendedKeyBase)};
+  return std::string(1, static_cast<char>(code));
+}
+
+void WebFrontEnd::present(const Framebuffer& frame) {
+  if (anyShown_ && frame == shown_) return;
+  shown_ = frame;
+  anyShown_ = true;
+  const std::vector<Colour>& pixels = frame.pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) rgba_[i] = CanvasPalette[pixels[i] & 0x0FU];
+  syllogridDrawFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(std::uint32_t)));
+}
+
+std::string WebFrontEnd::pollKey() {
+  int code = syllogridTakeKeyCode();
+  if (code == 0) code = syllogridWaitForKeyCode();
+  return keyTextOfCode(code);
+}
+
+std::int32_t WebFrontEnd::hundredthsSinceMidnight() { return syllogridHundredthsSinceMidnight(); }
+
+}  // namespace syllogrid

@@ -1,0 +1,20 @@
+// The entry point that the page calls to run one session of the tutor, from start-up to the
+// key after the farewell screen. The page calls it again to start a new session.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "app/RunTutor.h"
+#include "frontends/web/WebFrontEnd.h"
+
+// Runs one session. With hasSeed set, the random source is seeded with seed instead of the
+// clock, so a page opened with ?seed=N asks the same questions as the snapshot tool's
+// --seed N.
+extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint32_t seed) {
+  syllogrid::WebFrontEnd frontEnd;
+  syllogrid::TutorOptions options;
+  if (hasSeed != 0) options.seed = seed;
+  auto tutor = std::make_unique<syllogrid::Tutor>(frontEnd, options);
+  syllogrid::runTutor(*tutor);
+}

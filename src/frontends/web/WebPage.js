@@ -1,0 +1,191 @@
+// The page side of the browser front end, built into syllogrid.js ahead of the compiled
+// tutor. It owns the canvas and the session panel of index.html, turns the browser's key
+// events into the tutor's key codes, queues them for WebFrontEnd::pollKey, and runs one
+// session of the tutor after another.
+//
+// A key code is what WebFrontEnd turns into a key text: 1 to 255 is that one character,
+// 256 plus a scan code is an extended key, and 0 means no key.
+//
+// The page reports its progress as data attributes, for people and tests alike: on the body,
+// data-session is "loading", "running", "ended" or "failed"; on the canvas, data-keys-taken
+// counts the keys handed to the tutor, data-waiting is "true" while the tutor waits for a
+// key, and data-frames-drawn counts the frames drawn.
+
+Module.syllogridPage = (() => {
+  const ScreenWidth = 640;
+  const ScreenHeight = 200;
+  const Extended = 256;
+
+  // The keys that have a name rather than a character. F5 and F12 are left out on purpose:
+  // they keep their browser meaning (reload, developer tools), as do all keys not listed
+  // here and every key pressed with Ctrl, Alt or Meta.
+  // clang-format off
+  const namedKeyCodes = new Map([
+    ["Enter",      13],
+    ["Escape",     27],
+    ["Tab",        9],
+    ["Backspace",  8],
+    ["Home",       Extended + 71],
+    ["ArrowUp",    Extended + 72],
+    ["PageUp",     Extended + 73],
+    ["ArrowLeft",  Extended + 75],
+    ["ArrowRight", Extended + 77],
+    ["End",        Extended + 79],
+    ["ArrowDown",  Extended + 80],
+    ["PageDown",   Extended + 81],
+    ["Insert",     Extended + 82],
+    ["Delete",     Extended + 83],
+    ["F1",         Extended + 59],
+    ["F2",         Extended + 60],
+    ["F3",         Extended + 61],
+    ["F4",         Extended + 62],
+    ["F6",         Extended + 64],
+    ["F7",         Extended + 65],
+    ["F8",         Extended + 66],
+    ["F9",         Extended + 67],
+    ["F10",        Extended + 68],
+    ["F11",        Extended + 133],
+  ]);
+  // clang-format on
+
+  // The tutor's key code of a key event, or 0 when the key is the browser's.
+  function keyCodeOf(event) {
+    if (event.isComposing) return 0;
+    const altGraph = event.getModifierState && event.getModifierState("AltGraph");
+    if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return 0;
+    const named = namedKeyCodes.get(event.key);
+    if (named !== undefined) return named;
+    if (event.key.length === 1) {
+      const code = event.key.charCodeAt(0);
+      if (code >= 32 && code <= 126) return code;
+    }
+    return 0;
+  }
+
+  const body = document.body;
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", {alpha: false});
+  const panel = document.getElementById("session");
+  const message = document.getElementById("session-message");
+  const startAgain = document.getElementById("start-again");
+
+  const keyQueue = [];
+  let wakeTutor = null;
+  let keysTaken = 0;
+  let framesDrawn = 0;
+  const keysHeld = new Set();
+  let focusWhenReleased = null;
+
+  function setWaiting(waiting) {
+    canvas.dataset.waiting = waiting ? "true" : "false";
+  }
+
+  function countKeyTaken() {
+    keysTaken += 1;
+    canvas.dataset.keysTaken = String(keysTaken);
+  }
+
+  function queueKey(code) {
+    if (wakeTutor !== null) {
+      const wake = wakeTutor;
+      wakeTutor = null;
+      setWaiting(false);
+      countKeyTaken();
+      wake(code);
+    } else {
+      keyQueue.push(code);
+    }
+  }
+
+  // The seed of ?seed=N, a whole number from 0 to 4294967295, or null for the clock.
+  function seedFromAddress() {
+    const text = new URLSearchParams(window.location.search).get("seed");
+    if (text === null || !/^[0-9]{1,10}$/.test(text)) return null;
+    const seed = Number(text);
+    return seed <= 4294967295 ? seed : null;
+  }
+
+  // Moves the focus to an element once no key is held, so that the key which ended a session
+  // does not also press the button that starts the next one.
+  function focusOnceReleased(element) {
+    if (keysHeld.size === 0) {
+      element.focus();
+    } else {
+      focusWhenReleased = element;
+    }
+  }
+
+  function showPanel(text, offerRestart) {
+    message.textContent = text;
+    startAgain.hidden = !offerRestart;
+    panel.hidden = false;
+    if (offerRestart) focusOnceReleased(startAgain);
+  }
+
+  function runSession() {
+    body.dataset.session = "running";
+    panel.hidden = true;
+    canvas.focus();
+    const seed = seedFromAddress();
+    Module.ccall("syllogridRunSession", null, ["number", "number"],
+                 [seed === null ? 0 : 1, seed === null ? 0 : seed], {async: true})
+        .then(() => {
+          keyQueue.length = 0;
+          body.dataset.session = "ended";
+          showPanel("This session has ended.", true);
+        });
+  }
+
+  canvas.dataset.keysTaken = "0";
+  canvas.dataset.framesDrawn = "0";
+  setWaiting(false);
+
+  canvas.addEventListener("keydown", (event) => {
+    if (body.dataset.session === "ended" || body.dataset.session === "failed") return;
+    const code = keyCodeOf(event);
+    if (code === 0) return;
+    event.preventDefault();
+    queueKey(code);
+  });
+  canvas.addEventListener("mousedown", () => canvas.focus());
+  window.addEventListener("keydown", (event) => keysHeld.add(event.code));
+  window.addEventListener("keyup", (event) => {
+    keysHeld.delete(event.code);
+    if (keysHeld.size === 0 && focusWhenReleased !== null) {
+      focusWhenReleased.focus();
+      focusWhenReleased = null;
+    }
+  });
+  window.addEventListener("blur", () => keysHeld.clear());
+  startAgain.addEventListener("click", () => {
+    focusWhenReleased = null;
+    runSession();
+  });
+  canvas.focus();
+
+  Module.onRuntimeInitialized = runSession;
+  Module.onAbort = () => {
+    body.dataset.session = "failed";
+    showPanel("Syllogrid could not run in this browser.", false);
+  };
+
+  return {
+    drawFrame(rgbaBytes) {
+      const pixels = new Uint8ClampedArray(rgbaBytes);
+      context.putImageData(new ImageData(pixels, ScreenWidth, ScreenHeight), 0, 0);
+      framesDrawn += 1;
+      canvas.dataset.framesDrawn = String(framesDrawn);
+    },
+    takeKeyCode() {
+      if (keyQueue.length === 0) return 0;
+      countKeyTaken();
+      return keyQueue.shift();
+    },
+    nextKeyCode() {
+      return new Promise((resolve) => {
+        wakeTutor = resolve;
+        setWaiting(true);
+      });
+    },
+  };
+})();

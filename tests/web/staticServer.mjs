@@ -1,0 +1,42 @@
+// A static file server for the browser tests: serves one folder on 127.0.0.1 at a free port,
+// answers GET and HEAD only, and records every path asked for.
+import { createServer } from "node:http";
+import { readFile } from "node:fs/promises";
+import path from "node:path";
+
+const ContentTypes = {
+  ".html": "text/html; charset=utf-8",
+  ".js": "text/javascript; charset=utf-8",
+  ".wasm": "application/wasm",
+};
+
+export async function startStaticServer(folder) {
+  const root = path.resolve(folder);
+  const requests = [];
+  const server = createServer(async (request, response) => {
+    const address = new URL(request.url, "http://127.0.0.1");
+    requests.push(address.pathname);
+    const relative = address.pathname === "/" ? "index.html" : decodeURIComponent(address.pathname);
+    const file = path.resolve(root, "." + path.posix.normalize("/" + relative));
+    const type = ContentTypes[path.extname(file)];
+    if ((request.method !== "GET" && request.method !== "HEAD") || !file.startsWith(root + path.sep) ||
+        type === undefined) {
+      response.writeHead(404).end();
+      return;
+    }
+    try {
+      const body = await readFile(file);
+      response.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
+      response.end(request.method === "HEAD" ? undefined : body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  return {
+    origin,
+    requests,
+    close: () => new Promise((resolve) => server.close(resolve)),
+  };
+}
