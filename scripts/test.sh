@@ -7,7 +7,10 @@ cd "$(dirname "$0")/.."
 # [SECTION] Packages: each entry is a Debian package the build or the tests need.
 packages=(
   cmake g++ make libgtest-dev
+  emscripten chromium nodejs
 )
+# Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.
+command -v npm >/dev/null 2>&1 || packages+=(npm)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -30,3 +33,8 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+# [SECTION] Browser build and its tests: the static page in headless Chromium, compared with
+# the snapshot tool of the native build above.
+scripts/build-web.sh
+(cd tests/web && npm ci --no-audit --no-fund && npm test)

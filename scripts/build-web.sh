@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Builds the browser version of Syllogrid into a folder of static files: index.html,
+# syllogrid.js and syllogrid.wasm, which any static web server can serve as they are.
+# Needs Debian's emscripten. SYLLOGRID_WEB_DIST chooses the folder (build/web-dist by
+# default), SYLLOGRID_WEB_BUILD the build tree (build/web).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+dist=$(realpath -m "${SYLLOGRID_WEB_DIST:-build/web-dist}")
+build="${SYLLOGRID_WEB_BUILD:-build/web}"
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+
+# Debian's emscripten runs JavaScript helpers that need acorn, which Debian installs in a
+# module folder that a Node.js from elsewhere does not search on its own.
+if [ -z "${NODE_PATH:-}" ]; then
+  acorn=$(dpkg -L node-acorn 2>/dev/null | awk '/\/acorn$/ && !found { print; found = 1 }')
+  if [ -n "$acorn" ]; then export NODE_PATH="${acorn%/acorn}"; fi
+fi
+
+emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DSYLLOGRID_WERROR=ON \
+  -DSYLLOGRID_TESTS=OFF -DSYLLOGRID_WINDOW=OFF -DSYLLOGRID_WEB_DIST="$dist"
+cmake --build "$build" --target syllogrid-web -j"$jobs"
+echo "Static page in $dist"
