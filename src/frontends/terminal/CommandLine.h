@@ -1,0 +1,56 @@
+// The command line of the `syllogrid` program, and the choice of display it leads to.
+//
+// Both are pure decisions: the program's main gathers the facts (the arguments, whether the
+// window front end was built and has a display, whether standard input and output are a
+// terminal) and acts on the outcome.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace syllogrid {
+
+constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
+constexpr std::string_view UsageLine = "usage: syllogrid [--display=auto|window|terminal] [--help] [--version]";
+
+enum class DisplayChoice { Auto, Window, Terminal };
+enum class ProgramAction { Run, Help, Version };
+
+struct CommandLine {
+  ProgramAction action = ProgramAction::Run;
+  DisplayChoice display = DisplayChoice::Auto;
+};
+
+struct UsageError {
+  std::string message;
+};
+
+// Reads the arguments after the program's name. Any argument it does not know makes the whole
+// line an error; otherwise "--help" and then "--version" win over running, and of several
+// "--display" options the last counts.
+std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
+
+// The text "--help" prints.
+std::string helpText();
+
+enum class DisplayOutcome { Window, Terminal, Unavailable };
+
+struct DisplayFacts {
+  bool windowBuilt = false;
+  bool windowAvailable = false;  // a graphical display is there (only asked when built)
+  bool standardStreamsAreTerminal = false;
+};
+
+struct DisplayDecision {
+  DisplayOutcome outcome = DisplayOutcome::Unavailable;
+  // Why the chosen display cannot start, for the one line on standard error.
+  std::string problem;
+};
+
+// Which display to start. "window" goes to the window whenever it was built, so that the
+// window front end reports itself why it cannot open.
+DisplayDecision chooseDisplay(DisplayChoice choice, const DisplayFacts& facts);
+
+}  // namespace syllogrid

@@ -1,0 +1,79 @@
+// The terminal front end: the tutor full-screen in a text terminal, over ssh as well as
+// locally.
+//
+// It takes the terminal into raw, unechoed input and the alternate screen with the cursor
+// hidden, draws each presented frame through the cell painter, and decodes the keyboard's
+// bytes into key texts. While nobody types it sleeps in poll() on the terminal and a
+// self-pipe that its signal handlers write to, with a timeout only while an escape sequence
+// is incomplete. Ctrl-Z suspends it with the terminal restored; a resize, a resume and the
+// first frame redraw everything. Every way out gives the terminal back as it was: the
+// destructor, the signals that end the program (by throwing TerminalEnded out of the core's
+// wait) and, for a crash, a last-moment handler that restores the modes and then lets the
+// signal take its course.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+#include "frontends/terminal/CellPainter.h"
+#include "frontends/terminal/KeyDecoder.h"
+#include "screen/FrontEnd.h"
+
+namespace syllogrid {
+
+// The terminal could not be taken over; the message says why, in one line.
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// Thrown out of pollKey (and present) when the program must end while the core waits: on
+// Ctrl-C, SIGTERM, a hang-up or the end of the terminal's input. It carries the exit status.
+struct TerminalEnded {
+  int exitStatus = 0;
+};
+
+class TerminalFrontEnd : public FrontEnd {
+ public:
+  // Takes over the terminal on the two descriptors. Only one may exist at a time, since the
+  // signals it handles belong to the whole process. Throws TerminalError when the input is
+  // not a terminal or its modes cannot be set.
+  TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode);
+  ~TerminalFrontEnd() override;
+  TerminalFrontEnd(const TerminalFrontEnd&) = delete;
+  TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
+
+  void present(const Framebuffer& frame) override;
+  // Waits for the next key; returns only with a key, never with "".
+  std::string pollKey() override;
+  std::int32_t hundredthsSinceMidnight() override;
+
+ private:
+  void handleSignals();
+  void drainSignals();
+  void suspend();
+  void resize();
+  void repaint();
+  void readInput();
+  void writeOut(const std::string& bytes);
+
+  int inputFd_ = -1;
+  int outputFd_ = -1;
+  CellPainter painter_;
+  KeyDecoder decoder_;
+  CellPictures pictures_ = {};
+  bool noticeShown_ = false;
+  // Signals noted by the handlers and not yet acted on, one bit per signal number.
+  std::uint64_t pendingSignals_ = 0;
+  // When the incomplete escape sequence in the decoder is taken as it stands.
+  std::chrono::steady_clock::time_point sequenceDeadline_ = {};
+};
+
+// Runs the tutor in the terminal on standard input and output and returns the program's exit
+// status: 0 after the farewell screen, 130, 143 or 129 after Ctrl-C, SIGTERM or a hang-up,
+// 1 when the terminal cannot be taken over.
+int runTerminalTutor(ColourMode colourMode);
+
+}  // namespace syllogrid
