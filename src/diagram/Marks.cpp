@@ -32,12 +32,24 @@ void applyMarkRow(Screen& screen, const MarkRow& row) {
   drawMark(screen, markFor(row, chooseMarkPlace(keyReading, otherReading)));
 }
 
-void markSomeMP(Screen& screen) { applyMarkRow(screen, MarkTable[0]); }
-void markSomeMS(Screen& screen) { applyMarkRow(screen, MarkTable[1]); }
-void markSomeMNotP(Screen& screen) { applyMarkRow(screen, MarkTable[2]); }
-void markSomePNotM(Screen& screen) { applyMarkRow(screen, MarkTable[3]); }
-void markSomeMNotS(Screen& screen) { applyMarkRow(screen, MarkTable[4]); }
-void markSomeSNotM(Screen& screen) { applyMarkRow(screen, MarkTable[5]); }
+void markSomeMP(Screen& screen) {
+  applyMarkRow(screen, MarkTable[0]);
+}
+void markSomeMS(Screen& screen) {
+  applyMarkRow(screen, MarkTable[1]);
+}
+void markSomeMNotP(Screen& screen) {
+  applyMarkRow(screen, MarkTable[2]);
+}
+void markSomePNotM(Screen& screen) {
+  applyMarkRow(screen, MarkTable[3]);
+}
+void markSomeMNotS(Screen& screen) {
+  applyMarkRow(screen, MarkTable[4]);
+}
+void markSomeSNotM(Screen& screen) {
+  applyMarkRow(screen, MarkTable[5]);
+}
 
 void drawStraddleMark(Screen& screen, Point start) {
   screen.setPoint(start);

@@ -38,8 +38,8 @@ constexpr MarkPlace chooseMarkPlace(Colour keyReading, Colour otherReading) {
 // [SECTION] Marks and the mark table
 
 enum class MarkShape {
-  Letter,      // an "x" printed in a text cell
-  Figure,      // the straddle figure drawn from a start point
+  Letter,  // an "x" printed in a text cell
+  Figure,  // the straddle figure drawn from a start point
   DoesNotArise,
 };
 
@@ -52,8 +52,12 @@ struct Mark {
   friend bool operator==(const Mark&, const Mark&) = default;
 };
 
-constexpr Mark cellMark(int row, int column) { return {MarkShape::Letter, row, column, {}}; }
-constexpr Mark figureMark(int x, int y) { return {MarkShape::Figure, 0, 0, {x, y}}; }
+constexpr Mark cellMark(int row, int column) {
+  return {MarkShape::Letter, row, column, {}};
+}
+constexpr Mark figureMark(int x, int y) {
+  return {MarkShape::Figure, 0, 0, {x, y}};
+}
 constexpr Mark NoMark = {};
 
 // The text printed for an "x" mark.

@@ -33,7 +33,8 @@ struct KeyAction {
 
 // The dispatch of a key text in the given entry state and mode, apart from its effects. Texts
 // are compared whole and exactly: only one-character texts match.
-constexpr KeyAction decideKey(std::string_view keyText, EntryState entryState, TutorMode tutorMode) {
+constexpr KeyAction decideKey(std::string_view keyText, EntryState entryState,
+                              TutorMode tutorMode) {
   if (const PremiseRow* row = findPremise(keyText)) {
     if (!row->acceptedIn.contains(entryState)) return {};
     return {KeyCommand::Premise, row};

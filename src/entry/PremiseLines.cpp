@@ -20,7 +20,8 @@ void printPremiseRow(Screen& screen, std::string_view premiseText) {
 void showPremiseLines(Tutor& tutor) {
   TutorState& state = tutor.state;
   Screen& screen = tutor.screen;
-  assert(state.premiseCount >= 0 && state.premiseCount < 2 && "an entry holds two premises at most");
+  assert(state.premiseCount >= 0 && state.premiseCount < 2 &&
+         "an entry holds two premises at most");
   ++state.premiseCount;
   state.recordedKinds[static_cast<std::size_t>(state.premiseCount - 1)] = state.universalKind;
   if (state.premiseCount == 2) state.entryState = EntryState::Complete;

@@ -74,15 +74,20 @@ constexpr std::array<PremiseRow, 16> PremiseTable = {{
 
 namespace premise_table_checks {
 
-constexpr bool isUniversal(const PremiseRow& row) { return row.kindSet.has_value(); }
+constexpr bool isUniversal(const PremiseRow& row) {
+  return row.kindSet.has_value();
+}
 
 // The state that a premise of this side and quantity leaves.
 constexpr EntryState stateLeftBy(Side side, bool universal) {
-  if (side == Side::Major) return universal ? EntryState::MajorUniversal : EntryState::MajorParticular;
+  if (side == Side::Major)
+    return universal ? EntryState::MajorUniversal : EntryState::MajorParticular;
   return universal ? EntryState::MinorUniversal : EntryState::MinorParticular;
 }
 
-constexpr Side otherSide(Side side) { return side == Side::Major ? Side::Minor : Side::Major; }
+constexpr Side otherSide(Side side) {
+  return side == Side::Major ? Side::Minor : Side::Major;
+}
 
 // A universal premise is taken in Empty and in the state left by a universal premise of the
 // other side; a particular premise also in the state left by a particular premise of the other
@@ -119,7 +124,8 @@ constexpr bool tableIsWellFormed() {
 }  // namespace premise_table_checks
 
 static_assert(PremiseTable.size() == 16);
-static_assert(premise_table_checks::tableIsWellFormed(), "the premise table follows the entry rules");
+static_assert(premise_table_checks::tableIsWellFormed(),
+              "the premise table follows the entry rules");
 
 // The row of a key text that is exactly one premise letter, "A" to "P" or "a" to "p"; nothing
 // for any other text, two-character texts included.

@@ -25,7 +25,8 @@ class DiagramFixture : public ::testing::Test {
   // The colour read at each region's test point, in the order of DiagramRegions.
   std::vector<Colour> testPointReadings() const {
     std::vector<Colour> readings;
-    for (const Region& region : DiagramRegions) readings.push_back(tutor.screen.readPixel(region.test));
+    for (const Region& region : DiagramRegions)
+      readings.push_back(tutor.screen.readPixel(region.test));
     return readings;
   }
 

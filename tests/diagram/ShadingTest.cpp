@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "diagram/Shading.h"
 #include "DiagramFixture.h"
+#include "diagram/Shading.h"
 
 namespace syllogrid {
 namespace {
@@ -81,9 +81,11 @@ TEST_F(ShadingTest, FillFromEachSeedStaysInsideItsRegion) {
       for (int x = 0; x < ScreenWidth; ++x) {
         if (s.readPixel({x, y}) == freshFrame.at(x, y)) continue;
         ++changed;
-        const std::size_t i = static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
+        const std::size_t i =
+            static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
         const bool inside = inS[i] == c.inS && inP[i] == c.inP && inM[i] == c.inM;
-        if (!inside || freshFrame.at(x, y) != BackgroundColour || s.readPixel({x, y}) != ShadeColour)
+        if (!inside || freshFrame.at(x, y) != BackgroundColour ||
+            s.readPixel({x, y}) != ShadeColour)
           ++strays;
       }
     }
@@ -91,7 +93,8 @@ TEST_F(ShadingTest, FillFromEachSeedStaysInsideItsRegion) {
     EXPECT_EQ(strays, 0) << c.name << ": pixels filled outside the region";
     for (const RegionCase& other : regionCases) {
       if (other.region == c.region) continue;
-      EXPECT_EQ(s.readPixel(other.region.test), BackgroundColour) << c.name << " reached " << other.name;
+      EXPECT_EQ(s.readPixel(other.region.test), BackgroundColour)
+          << c.name << " reached " << other.name;
     }
   }
 }
@@ -155,13 +158,14 @@ TEST_F(ShadingTest, TwoUniversalPremisesAddUpRegionByRegionInEitherOrder) {
       const Framebuffer forwards = screen().frame();
       std::array<bool, 7> both = {};
       for (std::size_t r = 0; r < both.size(); ++r) both[r] = first.shaded[r] || second.shaded[r];
-      EXPECT_EQ(testPointReadings(), expectedReadings(both)) << first.name << " then " << second.name;
+      EXPECT_EQ(testPointReadings(), expectedReadings(both))
+          << first.name << " then " << second.name;
 
       startTutor(tutor);
       second.routine(screen());
       first.routine(screen());
-      EXPECT_TRUE(screen().frame() == forwards) << first.name << " and " << second.name
-                                                << " differ by order";
+      EXPECT_TRUE(screen().frame() == forwards)
+          << first.name << " and " << second.name << " differ by order";
     }
   }
 }

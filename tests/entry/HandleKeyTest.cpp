@@ -18,9 +18,13 @@ namespace {
 constexpr std::string_view MajorLetters = "ABCDEFGH";
 constexpr std::string_view MinorLetters = "IJKLMNOP";
 
-bool isParticular(char letter) { return std::string_view("CDGHKLOP").find(letter) != std::string_view::npos; }
+bool isParticular(char letter) {
+  return std::string_view("CDGHKLOP").find(letter) != std::string_view::npos;
+}
 
-std::string lowerCase(char letter) { return std::string(1, static_cast<char>(letter - 'A' + 'a')); }
+std::string lowerCase(char letter) {
+  return std::string(1, static_cast<char>(letter - 'A' + 'a'));
+}
 
 // [SECTION] Dispatch
 
@@ -95,9 +99,8 @@ TEST(DecideKeyTest, CommandsMatchOneCharacterInEitherCaseAndEverythingElseIsIgno
   for (const Case& c : cases) {
     for (EntryState state : {EntryState::Empty, EntryState::Complete}) {
       const KeyAction action = decideKey(c.key, state, c.mode);
-      EXPECT_EQ(action.command, c.expected)
-          << "key of " << c.key.size() << " characters \"" << c.key << "\" in mode "
-          << static_cast<int>(c.mode);
+      EXPECT_EQ(action.command, c.expected) << "key of " << c.key.size() << " characters \""
+                                            << c.key << "\" in mode " << static_cast<int>(c.mode);
     }
   }
 }
@@ -154,7 +157,8 @@ TEST_F(EntryTest, BothOrdersAndBothCasesOfAPairDrawTheSameScreen) {
       const std::string pair = {major, minor};
       startTutor(tutor);
       const bool majorFirst = !isParticular(major) || isParticular(minor);
-      press({std::string(1, majorFirst ? major : minor), std::string(1, majorFirst ? minor : major)});
+      press(
+          {std::string(1, majorFirst ? major : minor), std::string(1, majorFirst ? minor : major)});
       const Framebuffer upper = tutor.screen.frame();
       const TutorState upperState = tutor.state;
 
@@ -235,7 +239,8 @@ TEST_F(EntryTest, EachLetterAloneDrawsItsPremise) {
     press(std::string(1, c.letter));
     bool same = true;
     for (int y = 0; y <= 90 && same; ++y) {
-      for (int x = 0; x <= 495 && same; ++x) same = tutor.screen.frame().at(x, y) == expected.at(x, y);
+      for (int x = 0; x <= 495 && same; ++x)
+        same = tutor.screen.frame().at(x, y) == expected.at(x, y);
     }
     EXPECT_TRUE(same) << c.letter;
   }
@@ -316,7 +321,9 @@ struct CommandLog {
 };
 CommandLog commandLog;
 
-void recordReview(Tutor&) { ++commandLog.reviews; }
+void recordReview(Tutor&) {
+  ++commandLog.reviews;
+}
 
 // Enters a pair of premises as the test does, after noting what it found.
 void recordTest(Tutor& tutor) {

@@ -163,11 +163,13 @@ TEST_F(GuidedPremiseLinesTest, GuidedModeBlanksThePromptAndShowsNoTestLine) {
   tutor.state.tutorMode = TutorMode::Guided;
   drawMainScreen(tutor);
   press("A");
-  EXPECT_EQ(row(13).substr(0, 74), "------------------------------------------------------------>  All M are P");
+  EXPECT_EQ(row(13).substr(0, 74),
+            "------------------------------------------------------------>  All M are P");
   EXPECT_EQ(row(14).substr(0, 61), "I=MaS   J=SaM   K=MiS   L=SiM   M=MeS   N=SeM   O=MoS   P=SoM");
   for (int r = 15; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << "row " << r;
   press("K");
-  EXPECT_EQ(row(14).substr(0, 74), "------------------------------------------------------------> Some M are S");
+  EXPECT_EQ(row(14).substr(0, 74),
+            "------------------------------------------------------------> Some M are S");
   for (int r = 15; r <= 25; ++r) EXPECT_EQ(row(r), std::string(80, ' ')) << "row " << r;
 }
 
