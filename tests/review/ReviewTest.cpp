@@ -2,6 +2,7 @@
 // each wait, the keys that the wait takes, and the three ways the walk ends.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "app/MainScreen.h"
 #include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
+#include "frontends/headless/ScriptedRun.h"
 #include "review/Review.h"
 #include "screen/CellReader.h"
 
@@ -63,6 +65,10 @@ class ReviewTest : public ::testing::Test {
   std::vector<WaitView> waits;
 };
 
+std::string padded(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
+
 std::vector<std::string> spaces(int count) {
   return std::vector<std::string>(count, " ");
 }
@@ -109,8 +115,35 @@ TEST_F(ReviewTest, WaitShowsCounterAtRowTwoAndHelpLineAtRowSixteen) {
     // The digits begin in column 3, with a blank before and after them.
     EXPECT_EQ(view.rows[1].substr(1, number.size() + 2), " " + number + " ") << "diagram " << i + 1;
     EXPECT_EQ(view.rows[15], helpLine + std::string(19, ' ')) << "diagram " << i + 1;
-    EXPECT_EQ(view.rows[16], std::string(80, ' ')) << "diagram " << i + 1;
-    EXPECT_EQ(view.rows[17], std::string(80, ' ')) << "diagram " << i + 1;
+    EXPECT_EQ(view.rows[14], std::string(80, ' ')) << "diagram " << i + 1;
+    for (std::size_t r = 16; r <= 21; ++r) {
+      EXPECT_EQ(view.rows[r], std::string(80, ' ')) << "diagram " << i + 1 << ", row " << r + 1;
+    }
+  }
+}
+
+// Each diagram is entered through premise entry: both premise rows show, major premise above.
+TEST_F(ReviewTest, NamedDiagramsShowTheirPremises) {
+  review(spaces(64));
+  struct Case {
+    int diagram;
+    const char* row13;
+    const char* row14;
+  };
+  const Case cases[] = {
+      {1, " All M are P", " All M are S"},      {17, "Some M are P", "Some M are S"},
+      {41, "Some M are not P", "Some M are S"}, {49, "Some M are P", " All M are S"},
+      {64, "Some P are not M", "  No S are M"},
+  };
+  const std::string arrow = "------------------------------------------------------------> ";
+  for (const Case& c : cases) {
+    const WaitView& view = waits[static_cast<std::size_t>(c.diagram - 1)];
+    EXPECT_EQ(view.rows[12], padded(arrow + c.row13)) << "diagram " << c.diagram;
+    EXPECT_EQ(view.rows[13], padded(arrow + c.row14)) << "diagram " << c.diagram;
+  }
+  for (std::size_t i = 0; i < waits.size(); ++i) {
+    EXPECT_EQ(waits[i].rows[12].substr(0, 62), arrow) << "diagram " << i + 1;
+    EXPECT_EQ(waits[i].rows[13].substr(0, 62), arrow) << "diagram " << i + 1;
   }
 }
 
@@ -181,6 +214,50 @@ TEST_F(ReviewTest, WaitIgnoresEveryOtherKey) {
   for (std::size_t i = 1; i <= 11; ++i) {
     EXPECT_EQ(waits[i].rows, waits[0].rows) << "poll " << i + 1;
   }
+}
+
+// Through the main loop: the key that ends the review's last wait is still in keyText when
+// the main loop tests it.
+TEST(ReviewMainLoopTest, QuitInAWaitEndsTheProgram) {
+  ScriptedRun atFarewell({"R", " ", " ", "Q"});
+  EXPECT_FALSE(atFarewell.ended());
+  EXPECT_EQ(atFarewell.text().substr(0, 36), "      Thanks for using SYLLOGRID 2.1");
+  EXPECT_EQ(atFarewell.state().tutorMode, TutorMode::Free);
+  EXPECT_EQ(atFarewell.state().attemptCount, 0);
+
+  ScriptedRun ended({"r", "q", "x"});
+  EXPECT_TRUE(ended.ended());
+}
+
+TEST(ReviewMainLoopTest, StopInAWaitReturnsToTheMainScreen) {
+  ScriptedRun stopped({"R", " ", " ", " ", " ", "S"});
+  ScriptedRun fresh({});
+  EXPECT_FALSE(stopped.ended());
+  EXPECT_EQ(stopped.text(), fresh.text());
+  EXPECT_EQ(stopped.state().tutorMode, TutorMode::Free);
+  EXPECT_EQ(stopped.state().keyText, "S");
+  EXPECT_EQ(stopped.state().entryState, EntryState::Empty);
+
+  // The next "R" starts again at diagram 1.
+  ScriptedRun again({"R", " ", " ", " ", " ", "S", "R"});
+  EXPECT_EQ(again.state().attemptCount, 1);
+  EXPECT_EQ(again.state().firstCode, 1);
+  EXPECT_EQ(again.state().secondCode, 9);
+}
+
+TEST(ReviewMainLoopTest, ScoreIsZeroBeforeAndAfterAReview) {
+  std::deque<std::string> keys = {"T", "v", "S"};
+  ScriptedRun before(keys);
+  EXPECT_EQ(before.state().correctCount, 0);
+  EXPECT_EQ(before.state().attemptCount, 0);
+  keys.push_back("R");
+  for (int i = 0; i < 64; ++i) keys.push_back(" ");
+  ScriptedRun after(keys);
+  EXPECT_FALSE(after.ended());
+  EXPECT_EQ(after.state().correctCount, 0);
+  EXPECT_EQ(after.state().attemptCount, 0);
+  EXPECT_EQ(after.state().tutorMode, TutorMode::Free);
+  EXPECT_EQ(after.state().keyText, " ");
 }
 
 }  // namespace
