@@ -38,8 +38,11 @@ class EntryStateSet {
 // The kind column of a particular premise: it leaves universalKind as it was.
 constexpr std::optional<UniversalKind> Unchanged = std::nullopt;
 
+// A premise letter, "A" to "P"; its lower-case form is taken as well.
+using PremiseCode = char;
+
 struct PremiseRow {
-  char code = ' ';
+  PremiseCode code = ' ';
   std::string_view mnemonic;
   std::string_view text;
   Side side = Side::Major;
@@ -104,7 +107,7 @@ constexpr bool followsEntryRule(const PremiseRow& row) {
 constexpr bool tableIsWellFormed() {
   for (std::size_t i = 0; i < PremiseTable.size(); ++i) {
     const PremiseRow& row = PremiseTable[i];
-    const char code = static_cast<char>('A' + i);
+    const PremiseCode code = static_cast<PremiseCode>('A' + i);
     if (row.code != code) return false;
     if (row.side != (i < 8 ? Side::Major : Side::Minor)) return false;
     if (row.mnemonic.size() != 5 || row.mnemonic[0] != code || row.mnemonic[1] != '=') return false;
