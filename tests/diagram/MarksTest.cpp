@@ -178,6 +178,25 @@ TEST_F(MarksTest, PremisePairsShowTheirShadingAndMarksAndNothingElse) {
   }
 }
 
+// No premises shade RegionP or RegionS without their key region RegionSP; should that picture
+// ever be drawn, the two routines that would need a cell inside RegionSP draw nothing.
+TEST_F(MarksTest, MarksThatDoNotAriseDrawNothing) {
+  struct Case {
+    Region shaded;
+    DiagramRoutine routine;
+    const char* name;
+  };
+  const Case cases[] = {{RegionP, markSomePNotM, "markSomePNotM"},
+                        {RegionS, markSomeSNotM, "markSomeSNotM"}};
+  for (const Case& c : cases) {
+    startTutor(tutor);
+    shadeRegion(screen(), c.shaded);
+    const Framebuffer before = screen().frame();
+    c.routine(screen());
+    EXPECT_TRUE(screen().frame() == before) << c.name;
+  }
+}
+
 TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
   markExistentialImport(screen(), {UniversalKind::MajorAffirmative, UniversalKind::None});
   const Framebuffer atFirst = screen().frame();
