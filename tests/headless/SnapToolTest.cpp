@@ -1,6 +1,8 @@
 // syllogrid-snap end to end: its outputs, their order, the PNG it writes, and every kind of
 // bad usage, each with one line on standard error and no file written.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -30,8 +32,15 @@ std::string quoted(const std::string& argument) {
   return result + "'";
 }
 
+// A name of our own in the temporary folder: test cases run as parallel processes.
+fs::path uniqueTemporary(const std::string& prefix) {
+  static int counter = 0;
+  return fs::temp_directory_path() /
+         (prefix + std::to_string(getpid()) + "-" + std::to_string(++counter));
+}
+
 Result runSnap(const std::vector<std::string>& arguments) {
-  const fs::path errFile = fs::temp_directory_path() / ("snap-err-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + std::to_string(std::rand()));
+  const fs::path errFile = uniqueTemporary("snap-err-");
   std::string command = quoted(SNAP_TOOL);
   for (const std::string& argument : arguments) command += " " + quoted(argument);
   command += " 2>" + quoted(errFile.string()) + " </dev/null";
@@ -50,7 +59,7 @@ Result runSnap(const std::vector<std::string>& arguments) {
 class SnapToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("snap-test-" + std::to_string(std::rand()));
+    folder = uniqueTemporary("snap-test-");
     fs::create_directories(folder);
   }
   void TearDown() override { fs::remove_all(folder); }
