@@ -244,6 +244,48 @@ describe("a session", () => {
   });
 });
 
+describe("loading", () => {
+  test("works from a server that does not know the .wasm type", async () => {
+    const page = await browser.newPage();
+    await page.route("**/syllogrid.wasm", async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { "content-type": "application/octet-stream" } });
+    });
+    await page.goto(server.origin + "/");
+    await page.waitForSelector("canvas[data-waiting='true']");
+    await expectCanvasShows(page, "plain-wasm-type", snapshot("plain-wasm-type", ""));
+    await page.close();
+  });
+
+  // clang-format off
+  const failures = [
+    { name: "the .wasm file is missing",     address: "/", wasm: { status: 404, body: "" },
+      message: "Syllogrid could not start in this browser." },
+    { name: "the .wasm file does not load",  address: "/", wasm: "abort",
+      message: "Syllogrid could not start in this browser." },
+    { name: "the .wasm file is not one",     address: "/", wasm: { status: 200, body: "<html>" },
+      message: "Syllogrid could not start in this browser." },
+    { name: "the page is opened as a file",  address: "file",
+      message: "Syllogrid must be opened from a web server, not from a file." },
+  ];
+  // clang-format on
+  for (const { name, address, wasm, message } of failures) {
+    test(`says so when ${name}`, async () => {
+      const page = await browser.newPage();
+      if (wasm !== undefined) {
+        await page.route("**/syllogrid.wasm",
+                         (route) => wasm === "abort" ? route.abort() : route.fulfill(wasm));
+      }
+      await page.goto(address === "file" ? "file://" + path.join(distFolder, "index.html")
+                                         : server.origin + address);
+      await page.waitForSelector("body[data-session='failed']");
+      assert.equal(await page.textContent("#session-message"), message);
+      assert.equal(await page.isVisible("#start-again"), false);
+      await page.close();
+    });
+  }
+});
+
 describe("the canvas", () => {
   test("has focus on load and again after a click", async () => {
     const page = await openTutor();

@@ -163,11 +163,32 @@ Module.syllogridPage = (() => {
   });
   canvas.focus();
 
-  Module.onRuntimeInitialized = runSession;
-  Module.onAbort = () => {
+  // A page that cannot load or start the tutor says so instead of staying blank. A browser
+  // refuses to load syllogrid.wasm for a page opened from a file, so that case is named.
+  function failToStart() {
+    if (body.dataset.session === "failed") return;
     body.dataset.session = "failed";
-    showPanel("Syllogrid could not run in this browser.", false);
+    showPanel(window.location.protocol === "file:"
+                  ? "Syllogrid must be opened from a web server, not from a file."
+                  : "Syllogrid could not start in this browser.",
+              false);
+  }
+
+  // The page loads syllogrid.wasm itself, from beside syllogrid.js, so that a failed load is
+  // seen, and so that a server which does not know the .wasm type serves it just as well.
+  const wasmAddress = new URL("syllogrid.wasm", document.currentScript.src);
+  Module.instantiateWasm = (imports, receiveInstance) => {
+    fetch(wasmAddress)
+        .then((response) => {
+          if (!response.ok) throw new Error(`${wasmAddress}: ${response.status}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.instantiate(bytes, imports))
+        .then((result) => receiveInstance(result.instance), failToStart);
+    return {};
   };
+  Module.onRuntimeInitialized = runSession;
+  Module.onAbort = failToStart;
 
   return {
     drawFrame(rgbaBytes) {
