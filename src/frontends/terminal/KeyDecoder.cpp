@@ -1,6 +1,7 @@
 // The key decoder: single bytes, CSI and SS3 sequences, and UTF-8 characters.
 #include "frontends/terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -12,8 +13,8 @@ namespace {
 
 constexpr char Escape = '\x1b';
 
-// The longest CSI sequence the decoder reads before it gives up on it. Keyboard sequences
-// are far shorter; the cap keeps a stream of garbage from growing the buffer.
+// The longest CSI sequence the decoder reads; a longer one is cut there and its first part
+// dropped. Keyboard sequences are far shorter; the cap keeps garbage from growing the buffer.
 constexpr std::size_t MaxSequenceLength = 32;
 
 struct FinalByteKey {
@@ -136,11 +137,12 @@ DecodeStep decodeCsi(std::string_view input, InputEnd end) {
     if (auto code = findLetter(ConsoleFunctionKeys, input[3])) return key(4, extendedKey(*code));
     return dropped(4);
   }
+  const std::size_t limit = std::min(input.size(), MaxSequenceLength);
   std::size_t i = 2;
-  while (i < input.size() && input[i] >= 0x30 && input[i] <= 0x3F) ++i;
+  while (i < limit && input[i] >= 0x30 && input[i] <= 0x3F) ++i;
   const std::size_t parametersEnd = i;
-  while (i < input.size() && input[i] >= 0x20 && input[i] <= 0x2F) ++i;
-  if (i >= MaxSequenceLength) return dropped(i);
+  while (i < limit && input[i] >= 0x20 && input[i] <= 0x2F) ++i;
+  if (i == MaxSequenceLength) return dropped(i);
   if (i == input.size()) return openSequence(i, end);
   const char finalByte = input[i];
   if (finalByte < 0x40 || finalByte > 0x7E) return dropped(i);  // a broken sequence

@@ -1,0 +1,114 @@
+// The program's command line and its choice of display.
+#include "frontends/terminal/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace syllogrid {
+namespace {
+
+std::string describe(const std::vector<std::string_view>& arguments) {
+  std::string text = "syllogrid";
+  for (std::string_view argument : arguments) text += " " + std::string(argument);
+  return text;
+}
+
+TEST(CommandLine, OptionsGiveTheirActionAndDisplay) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    ProgramAction action;
+    DisplayChoice display;
+  };
+  const Case cases[] = {
+      {{}, ProgramAction::Run, DisplayChoice::Auto},
+      {{"--display=auto"}, ProgramAction::Run, DisplayChoice::Auto},
+      {{"--display=window"}, ProgramAction::Run, DisplayChoice::Window},
+      {{"--display=terminal"}, ProgramAction::Run, DisplayChoice::Terminal},
+      {{"--display", "terminal"}, ProgramAction::Run, DisplayChoice::Terminal},
+      {{"--display", "window", "--display=terminal"}, ProgramAction::Run,
+       DisplayChoice::Terminal},
+      {{"--help"}, ProgramAction::Help, DisplayChoice::Auto},
+      {{"-h"}, ProgramAction::Help, DisplayChoice::Auto},
+      {{"--version"}, ProgramAction::Version, DisplayChoice::Auto},
+      {{"--version", "--help"}, ProgramAction::Help, DisplayChoice::Auto},
+      {{"--display=terminal", "--version"}, ProgramAction::Version, DisplayChoice::Terminal},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << describe(c.arguments);
+    EXPECT_EQ(line->action, c.action) << describe(c.arguments);
+    EXPECT_EQ(line->display, c.display) << describe(c.arguments);
+  }
+}
+
+TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::string_view named;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "--bogus"},
+      {{"file.txt"}, "file.txt"},
+      {{"--display=tty"}, "tty"},
+      {{"--display="}, "unknown display"},
+      {{"--display"}, "missing value for --display"},
+      {{"--display", "bogus"}, "bogus"},
+      {{"--help", "--bogus"}, "--bogus"},
+      {{"--version=1"}, "--version=1"},
+      {{"--Display=window"}, "--Display=window"},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* error = std::get_if<UsageError>(&parsed);
+    ASSERT_NE(error, nullptr) << describe(c.arguments);
+    EXPECT_NE(error->message.find(c.named), std::string::npos)
+        << describe(c.arguments) << ": " << error->message;
+    EXPECT_EQ(error->message.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
+  const std::string help = helpText();
+  EXPECT_EQ(help.rfind(UsageLine, 0), 0U);
+  for (std::string_view option : {"--display=auto", "--display=window", "--display=terminal",
+                                  "--help", "--version"}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(ChooseDisplay, AutoPrefersTheWindowThenTheTerminal) {
+  struct Case {
+    const char* name;
+    DisplayChoice choice;
+    DisplayFacts facts;
+    DisplayOutcome expected;
+  };
+  const Case cases[] = {
+      {"auto, window and terminal", DisplayChoice::Auto, {true, true, true},
+       DisplayOutcome::Window},
+      {"auto, window without a display", DisplayChoice::Auto, {true, false, true},
+       DisplayOutcome::Terminal},
+      {"auto, no window built", DisplayChoice::Auto, {false, false, true},
+       DisplayOutcome::Terminal},
+      {"auto, nothing", DisplayChoice::Auto, {true, false, false}, DisplayOutcome::Unavailable},
+      {"auto, window only", DisplayChoice::Auto, {true, true, false}, DisplayOutcome::Window},
+      {"terminal on a terminal", DisplayChoice::Terminal, {true, true, true},
+       DisplayOutcome::Terminal},
+      {"terminal without one", DisplayChoice::Terminal, {true, true, false},
+       DisplayOutcome::Unavailable},
+      {"window when built", DisplayChoice::Window, {true, false, true}, DisplayOutcome::Window},
+      {"window when not built", DisplayChoice::Window, {false, false, true},
+       DisplayOutcome::Unavailable},
+  };
+  for (const Case& c : cases) {
+    const DisplayDecision decision = chooseDisplay(c.choice, c.facts);
+    EXPECT_EQ(decision.outcome, c.expected) << c.name;
+    EXPECT_EQ(decision.problem.empty(), c.expected != DisplayOutcome::Unavailable) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid
