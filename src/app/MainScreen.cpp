@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "diagram/DiagramGeometry.h"
+
 namespace syllogrid {
 
 namespace {
@@ -17,9 +19,9 @@ struct LabelledCircle {
 
 // clang-format off
 constexpr std::array<LabelledCircle, 3> DiagramCircles = {{
-    {{200, 30}, 50, "S",  3, 18},
-    {{230, 50}, 50, "M", 11, 29},
-    {{260, 30}, 50, "P",  3, 40},
+    {CircleSCentre, DiagramCircleRadius, "S",  3, 18},
+    {CircleMCentre, DiagramCircleRadius, "M", 11, 29},
+    {CirclePCentre, DiagramCircleRadius, "P",  3, 40},
 }};
 // clang-format on
 

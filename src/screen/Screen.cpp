@@ -217,6 +217,18 @@ void Screen::runPen(std::string_view commands) {
   }
 }
 
+// [SECTION] Presenting
+
+bool Screen::changedSincePresent() {
+  if (changed_ && frame_ == presented_) changed_ = false;
+  return changed_;
+}
+
+void Screen::markPresented() {
+  presented_ = frame_;
+  changed_ = false;
+}
+
 // [SECTION] Text
 
 void Screen::moveCursor(int row, int column) {

@@ -45,8 +45,10 @@ class Screen {
 
   // [SECTION] Presenting
   const Framebuffer& frame() const { return frame_; }
-  bool changedSincePresent() const { return changed_; }
-  void markPresented() { changed_ = false; }
+  // Whether the frame differs from the one last presented. A pixel painted and then painted
+  // back (as the straddle mark does) is no change.
+  bool changedSincePresent();
+  void markPresented();
 
  private:
   void setPixel(int x, int y, Colour colour);
@@ -56,6 +58,7 @@ class Screen {
   void scrollUp();
 
   Framebuffer frame_;
+  Framebuffer presented_;
   Point point_ = {ScreenWidth / 2, ScreenHeight / 2};
   Colour colour_ = ForegroundColour;
   int row_ = 1;
