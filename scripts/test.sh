@@ -8,6 +8,7 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make libgtest-dev
   emscripten chromium nodejs
+  libsdl2-dev xvfb xdotool
 )
 # Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

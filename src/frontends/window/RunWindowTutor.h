@@ -1,0 +1,11 @@
+// runWindowTutor with the tutor's options, for our own tools and tests.
+#pragma once
+
+#include "app/Tutor.h"
+
+namespace syllogrid {
+
+// As runWindowTutor(), with `options` for the tutor (a fixed seed, say).
+int runWindowTutor(TutorOptions options);
+
+}  // namespace syllogrid

@@ -1,0 +1,255 @@
+// The window front end's SDL side: the window, its renderer and its event wait.
+#include "frontends/window/SdlFrontEnd.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
+
+#include "frontends/headless/Palette.h"
+#include "frontends/window/SdlKeys.h"
+
+namespace syllogrid {
+
+namespace {
+
+constexpr const char* NoDisplayMessage =
+    "no graphical display for the window (DISPLAY and WAYLAND_DISPLAY name none)";
+
+std::string sdlError(const std::string& what) {
+  return what + ": " + SDL_GetError();
+}
+
+constexpr std::uint32_t argb(Rgb colour) {
+  return 0xFF000000U | static_cast<std::uint32_t>(colour.red) << 16 |
+         static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
+}
+
+}  // namespace
+
+bool isInvisibleVideoDriver(const std::string& driverName) {
+  if (driverName != "offscreen" && driverName != "dummy") return false;
+  const char* allow = std::getenv(AllowInvisibleVariable);
+  return allow == nullptr || std::string(allow) != "1";
+}
+
+bool prepareVideo() {
+  // The program ends on signals itself, with their own exit statuses; SDL's handlers would
+  // turn them into a close request. A tutor left open is no reason to hold off the screen
+  // saver.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+#if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
+  const auto isSet = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  if (isSet("SDL_VIDEODRIVER")) return true;
+  const bool x11 = isSet("DISPLAY");
+  const bool wayland = isSet("WAYLAND_DISPLAY");
+  // With only one of the two, SDL tries only that one: it has nothing else to fall back to
+  // but the invisible driver. SDL_VIDEODRIVER, were it set, would still win over this hint.
+  if (x11 && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (wayland && !x11) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+  return x11 || wayland;
+#else
+  return true;
+#endif
+}
+
+// [SECTION] Start and end
+
+SdlFrontEnd::SdlFrontEnd()
+    : signals_(SDL_RegisterEvents(1)), argb_(ScreenWidth * ScreenHeight, argb(Palette[0])) {
+  if (!prepareVideo()) throw WindowError(NoDisplayMessage);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(sdlError("cannot start SDL's video"));
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr || isInvisibleVideoDriver(driver)) {
+    SDL_Quit();
+    throw WindowError(NoDisplayMessage);
+  }
+
+  WindowSize size = DefaultWindowSize;
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    size = startWindowSize(usable.w, usable.h);
+  }
+  window_ =
+      SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window_ == nullptr) {
+    const std::string message = sdlError("cannot open the window");
+    SDL_Quit();
+    throw WindowError(message);
+  }
+  SDL_SetWindowMinimumSize(window_, MinimumWindowSize.width, MinimumWindowSize.height);
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    const std::string message = sdlError("cannot draw in the window");
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw WindowError(message);
+  }
+  createTexture();
+  if (texture_ == nullptr) {
+    const std::string message = sdlError("cannot make the window's picture");
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+    throw WindowError(message);
+  }
+  SDL_StartTextInput();
+}
+
+SdlFrontEnd::~SdlFrontEnd() {
+  SDL_StopTextInput();
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  SDL_DestroyRenderer(renderer_);
+  SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void SdlFrontEnd::createTexture() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                               ScreenWidth, ScreenHeight);
+  if (texture_ != nullptr) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+}
+
+// [SECTION] Presenting
+
+void SdlFrontEnd::present(const Framebuffer& frame) {
+  const std::vector<Colour>& pixels = frame.pixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = argb(Palette[pixels[i] & 0x0F]);
+  if (titleText_ != nullptr && *titleText_ != shownTitle_) {
+    shownTitle_ = *titleText_;
+    SDL_SetWindowTitle(window_, shownTitle_.c_str());
+  }
+  if (!shown_) {
+    SDL_ShowWindow(window_);
+    shown_ = true;
+  }
+  redraw();
+}
+
+PictureRect SdlFrontEnd::picture() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return pictureRect(width, height);
+}
+
+void SdlFrontEnd::draw() {
+  // A texture lost with its device is made again; the picture is uploaded whole each time,
+  // which for 640×200 pixels costs less than the drawing itself.
+  if (texture_ == nullptr) createTexture();
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  const PictureRect place = picture();
+  if (texture_ != nullptr && place.width > 0) {
+    SDL_UpdateTexture(texture_, nullptr, argb_.data(), ScreenWidth * 4);
+    const SDL_Rect target = {place.x, place.y, place.width, place.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
+}
+
+void SdlFrontEnd::redraw() {
+  draw();
+  SDL_RenderPresent(renderer_);
+}
+
+SdlFrontEnd::Readback SdlFrontEnd::readBack() {
+  draw();
+  Readback result;
+  SDL_GetRendererOutputSize(renderer_, &result.width, &result.height);
+  result.pixels.assign(static_cast<std::size_t>(result.width) * result.height, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, result.pixels.data(),
+                           result.width * 4) != 0) {
+    throw WindowError(sdlError("cannot read the window's pixels"));
+  }
+  for (std::uint32_t& pixel : result.pixels) pixel &= 0x00FFFFFFU;
+  SDL_RenderPresent(renderer_);
+  return result;
+}
+
+bool SdlFrontEnd::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void SdlFrontEnd::toggleFullscreen() {
+  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  redraw();
+}
+
+// [SECTION] Keys and events
+
+std::string SdlFrontEnd::pollKey() {
+  for (;;) {
+    if (const int signalNumber = signals_.caught(); signalNumber != 0) {
+      throw WindowStop{SignalWatch::exitStatusFor(signalNumber)};
+    }
+    if (!keys_.empty()) {
+      std::string key = std::move(keys_.front());
+      keys_.pop_front();
+      return key;
+    }
+    SDL_Event event;
+    if (SDL_WaitEvent(&event) == 0) throw WindowError(sdlError("lost the window's events"));
+    handle(event);
+  }
+}
+
+void SdlFrontEnd::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      throw WindowStop{0};
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          throw WindowStop{0};
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          if (shown_) redraw();
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      // The renderer's device lost its textures; the picture's is made again.
+      createTexture();
+      if (shown_) redraw();
+      break;
+    case SDL_KEYDOWN: {
+      const KeyDownResult result = mapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      if (result.action == KeyAction::Key) {
+        keys_.push_back(result.keyText);
+      } else if (result.action == KeyAction::ToggleFullscreen && event.key.repeat == 0) {
+        toggleFullscreen();
+      }
+      break;
+    }
+    case SDL_TEXTINPUT:
+      for (std::string& key : mapTextInput(event.text.text)) keys_.push_back(std::move(key));
+      break;
+    default:
+      break;
+  }
+}
+
+std::int32_t SdlFrontEnd::hundredthsSinceMidnight() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto hundredths =
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 /
+      10;
+  return static_cast<std::int32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 +
+                                   hundredths);
+}
+
+}  // namespace syllogrid

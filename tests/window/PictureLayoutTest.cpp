@@ -1,0 +1,56 @@
+// Where the picture goes for a range of window sizes, and the window's start-up size.
+#include <gtest/gtest.h>
+
+#include "frontends/window/PictureLayout.h"
+
+namespace syllogrid {
+namespace {
+
+TEST(PictureLayout, WholePixelStepsWhereTheyFitElseLargestFourByThree) {
+  struct Case {
+    int width;
+    int height;
+    PictureRect expected;
+  };
+  const Case cases[] = {
+      {1280, 1000, {0, 0, 1280, 1000}},      // the default size: 2 × 5 per pixel
+      {1600, 1200, {160, 100, 1280, 1000}},  // larger, but not by a whole step
+      {1280, 1200, {0, 100, 1280, 1000}},
+      {1920, 1400, {0, 0, 1920, 1400}},     // 3 × 7
+      {1920, 1080, {320, 40, 1280, 1000}},  // a full-HD screen in full screen
+      {2560, 2000, {0, 0, 2560, 2000}},     // the default window on a display at twice the density
+      {2560, 1440, {320, 20, 1920, 1400}},
+      {3840, 2160, {640, 80, 2560, 2000}},  // 5 × 12 is 2400 tall, too tall; 4 × 10 fits
+      {1279, 1000, {0, 20, 1279, 959}},     // one pixel short: the exact 4:3 that fits
+      {800, 600, {0, 0, 800, 600}},
+      {1000, 600, {100, 0, 800, 600}},
+      {640, 400, {53, 0, 533, 400}},  // 1 × 2 would squash the circles
+      {320, 240, {0, 0, 320, 240}},
+      {0, 0, {0, 0, 0, 0}},
+      {-5, 100, {0, 0, 0, 0}},
+      {1, 1, {0, 0, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(pictureRect(c.width, c.height), c.expected) << c.width << " × " << c.height;
+  }
+}
+
+TEST(PictureLayout, StartSizeIsTheDefaultWhenTheDesktopHoldsIt) {
+  struct Case {
+    int usableWidth;
+    int usableHeight;
+    WindowSize expected;
+  };
+  const Case cases[] = {
+      {1920, 1050, {1280, 1000}}, {1280, 1000, {1280, 1000}},
+      {1366, 740, {986, 740}},  // a small laptop: 4:3 within the usable height
+      {1024, 1200, {1024, 768}},  {100, 50, {320, 240}},  // never smaller than the window's minimum
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(startWindowSize(c.usableWidth, c.usableHeight), c.expected)
+        << c.usableWidth << " × " << c.usableHeight;
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid

@@ -1,0 +1,274 @@
+// The window on a real X server (a private Xvfb): its pixels after the same keys equal the
+// headless screen mapped through the palette and the scale; keys from SDL's queue and from
+// real X events reach the tutor; closing and signals end it with their statuses.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <chrono>
+#include <deque>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "WindowTestSupport.h"
+#include "XvfbServer.h"
+#include "frontends/headless/KeyScript.h"
+#include "frontends/headless/ScriptedRun.h"
+#include "frontends/window/PictureLayout.h"
+#include "frontends/window/SdlFrontEnd.h"
+#include "screen/Keyboard.h"
+
+namespace syllogrid {
+namespace {
+
+// Big enough for the default window at twice the density.
+constexpr int XvfbWidth = 2600;
+constexpr int XvfbHeight = 2100;
+
+class XvfbEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { server_ = std::make_unique<XvfbServer>(XvfbWidth, XvfbHeight); }
+  void TearDown() override { server_.reset(); }
+
+ private:
+  std::unique_ptr<XvfbServer> server_;
+};
+
+[[maybe_unused]] testing::Environment* const xvfb =
+    testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+
+std::deque<std::string> keysOf(const std::string& script) {
+  auto parsed = parseKeyScript(script);
+  if (auto* error = std::get_if<KeyScriptError>(&parsed)) {
+    ADD_FAILURE() << "bad key script " << script << ": " << error->message;
+    return {};
+  }
+  return std::get<std::deque<std::string>>(parsed);
+}
+
+std::string shellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string fileNameFor(const std::string& script) {
+  std::string name = "window";
+  for (char c : script) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+// [SECTION] Pixels
+
+TEST(WindowPicture, StartUpWindowIsTitledSizedAndShowsTheHeadlessScreen) {
+  SdlFrontEnd window;
+  const WindowRun run = runOnWindow(window, 0);
+  EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "SYLLOGRID 2.1");
+  EXPECT_EQ(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_SHOWN, SDL_WINDOW_SHOWN);
+  const SdlFrontEnd::Readback shot = window.readBack();
+  ASSERT_EQ(shot.width, DefaultWindowSize.width);
+  ASSERT_EQ(shot.height, DefaultWindowSize.height);
+  const ScriptedRun reference({});
+  EXPECT_EQ(pictureMismatch(shot, reference.frame(), "window-start-up"), "");
+}
+
+TEST(WindowPicture, PushedKeysGiveTheHeadlessPictureAtTheDefaultSize) {
+  const std::string scripts[] = {
+      "AK", "IAq", "q<F1>", "T", "Tv", "TVTi", "R<Space><Space>", "RS", "E<Esc><Up>kSFn",
+  };
+  for (const std::string& script : scripts) {
+    const std::deque<std::string> keys = keysOf(script);
+    SdlFrontEnd window;
+    for (const std::string& key : keys) pushKey(key);
+    const WindowRun run = runOnWindow(window, static_cast<int>(keys.size()));
+    const ScriptedRun reference(keys);
+    EXPECT_EQ(run.end == WindowRun::End::Returned, reference.ended()) << script;
+    EXPECT_EQ(run.tutor->state.keyText, reference.state().keyText) << script;
+    EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), fileNameFor(script)), "")
+        << "keys " << script;
+  }
+}
+
+TEST(WindowPicture, ResizedWindowUsesWholePixelStepsWhereTheyFitAndLetterboxes) {
+  struct Case {
+    int width;
+    int height;
+    PictureRect picture;
+  };
+  const Case cases[] = {
+      {2560, 2000, {0, 0, 2560, 2000}}, {1600, 1200, {160, 100, 1280, 1000}},
+      {1920, 1400, {0, 0, 1920, 1400}}, {800, 600, {0, 0, 800, 600}},
+      {1000, 500, {167, 0, 666, 500}},
+  };
+  const std::deque<std::string> keys = keysOf("IA");
+  const ScriptedRun reference(keys);
+  SdlFrontEnd window;
+  for (const std::string& key : keys) pushKey(key);
+  runOnWindow(window, static_cast<int>(keys.size()));
+  for (const Case& c : cases) {
+    SDL_SetWindowSize(window.window(), c.width, c.height);
+    ASSERT_TRUE(settleAtSize(window, c.width, c.height)) << c.width << " × " << c.height;
+    EXPECT_EQ(window.picture(), c.picture) << c.width << " × " << c.height;
+    const std::string name = "window-" + std::to_string(c.width) + "x" + std::to_string(c.height);
+    EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), name), "")
+        << c.width << " × " << c.height;
+  }
+}
+
+// Xvfb has no window manager to grant a full-screen request, so this checks that Alt+Enter
+// asks for full screen and back, and is no key of the tutor's; the picture at the size the
+// window then gets is the resize test's subject.
+TEST(WindowPicture, AltEnterTogglesFullScreenAndIsNoKey) {
+  SdlFrontEnd window;
+  runOnWindow(window, 0);
+  pushKeyDown(SDLK_RETURN, KMOD_LALT);
+  pushKeyDown(SDLK_RETURN, KMOD_LALT, true);  // held: no second toggle
+  pushText("z");
+  EXPECT_EQ(window.pollKey(), "z");
+  EXPECT_TRUE(window.fullscreen());
+  pushKeyDown(SDLK_KP_ENTER, KMOD_RALT);
+  pushText("y");
+  EXPECT_EQ(window.pollKey(), "y");
+  EXPECT_FALSE(window.fullscreen());
+}
+
+// [SECTION] Keys
+
+TEST(WindowKeys, KeyboardEventsReachTheTutorAsKeyTextsInOrder) {
+  SdlFrontEnd window;
+  pushText("a");
+  pushText("\xC3\xA9");  // é: dropped
+  pushText("xy");
+  pushKeyDown(SDLK_x);  // its text came as text input: dropped
+  pushKeyDown(SDLK_SPACE);
+  pushText(" ");
+  pushKeyDown(SDLK_F1);
+  pushKeyDown(SDLK_UP);
+  pushKeyDown(SDLK_UP, KMOD_NONE, true);  // a held key repeats
+  pushKeyDown(SDLK_KP_8);                 // Num Lock off: the cursor key
+  pushKeyDown(SDLK_KP_8, KMOD_NUM);       // Num Lock on: its "8" comes as text
+  pushKeyDown(SDLK_RETURN);
+  pushKeyDown(SDLK_RETURN, KMOD_LALT);  // full screen, not a key
+  pushKeyDown(SDLK_RETURN, KMOD_LALT);  // and back
+  pushKeyDown(SDLK_KP_ENTER);
+  pushKeyDown(SDLK_ESCAPE);
+  pushKeyDown(SDLK_TAB);
+  pushKeyDown(SDLK_BACKSPACE);
+  pushKeyDown(SDLK_LSHIFT, KMOD_LSHIFT);
+  pushKeyDown(SDLK_F12);
+  pushText("z");
+  const std::vector<std::string> expected = {
+      "a",
+      "x",
+      "y",
+      " ",
+      extendedKey(ScanCode::F1),
+      extendedKey(ScanCode::Up),
+      extendedKey(ScanCode::Up),
+      extendedKey(ScanCode::Up),
+      "\r",
+      "\r",
+      "\x1b",
+      "\t",
+      "\b",
+      extendedKey(ScanCode::F12),
+      "z",
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(window.pollKey(), expected[i]) << "key " << i;
+  }
+  EXPECT_FALSE(window.fullscreen());
+}
+
+TEST(WindowKeys, RealXKeyEventsReachTheTutor) {
+  // xdotool waits for the window, gives it the focus (there is no window manager to do it)
+  // and types through the X server's test extension, as a keyboard would.
+  const pid_t typist = startCommand(
+      "timeout 30 xdotool search --sync --onlyvisible --name '^SYLLOGRID 2.1$' "
+      "windowfocus --sync type --delay 30 AK && timeout 10 xdotool key --delay 30 F1");
+  SdlFrontEnd window;
+  const WindowRun run = runOnWindow(window, 3);
+  EXPECT_EQ(waitCommand(typist), 0);
+  const std::deque<std::string> keys = {"A", "K", extendedKey(ScanCode::F1)};
+  const ScriptedRun reference(keys);
+  EXPECT_EQ(run.tutor->state.keyText, extendedKey(ScanCode::F1));
+  EXPECT_EQ(run.tutor->state.minorPremiseText, reference.state().minorPremiseText);
+  EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), "window-xdotool-AK"), "");
+}
+
+// [SECTION] Ending
+
+TEST(WindowEnd, CloseRequestEndsTheTutorAtOnceWithStatusZero) {
+  struct Case {
+    const char* name;
+    SDL_EventType type;
+    SDL_WindowEventID windowEvent;
+  };
+  const Case cases[] = {
+      {"window close", SDL_WINDOWEVENT, SDL_WINDOWEVENT_CLOSE},
+      {"quit request", SDL_QUIT, SDL_WINDOWEVENT_NONE},
+  };
+  for (const Case& c : cases) {
+    SdlFrontEnd window;
+    pushText("A");
+    SDL_Event event{};
+    event.type = c.type;
+    event.window.event = static_cast<Uint8>(c.windowEvent);
+    event.window.windowID = SDL_GetWindowID(window.window());
+    SDL_PushEvent(&event);
+    pushText("K");  // never read
+    const WindowRun run = runOnWindow(window, -1);
+    EXPECT_EQ(run.end, WindowRun::End::Stopped) << c.name;
+    EXPECT_EQ(run.stopStatus, 0) << c.name;
+    EXPECT_EQ(run.tutor->state.keyText, "A") << c.name;
+  }
+}
+
+TEST(WindowEnd, SignalsWakeTheWaitingTutorAndEndItWithTheirStatus) {
+  struct Case {
+    int signalNumber;
+    int status;
+  };
+  const Case cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+  for (const Case& c : cases) {
+    SdlFrontEnd window;
+    // Sent while the tutor sleeps in its wait for a key, to the process as kill(1) would.
+    std::thread sender([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      kill(getpid(), c.signalNumber);
+    });
+    const WindowRun run = runOnWindow(window, -1);
+    sender.join();
+    EXPECT_EQ(run.end, WindowRun::End::Stopped) << "signal " << c.signalNumber;
+    EXPECT_EQ(run.stopStatus, c.status) << "signal " << c.signalNumber;
+  }
+}
+
+// The window program itself, as a process: its exit status for each way of ending.
+TEST(WindowEnd, WindowProgramExitsWithTheStatusOfHowItEnded) {
+  struct Case {
+    const char* name;
+    const char* action;  // a shell command run once the window shows; $tutor is its process
+    int status;
+  };
+  const Case cases[] = {
+      {"farewell, then a key", "xdotool windowfocus --sync $window type --delay 100 qx", 0},
+      {"SIGTERM", "kill -TERM $tutor", 143},
+      {"SIGINT", "kill -INT $tutor", 130},
+      {"SIGHUP", "kill -HUP $tutor", 129},
+  };
+  for (const Case& c : cases) {
+    const std::string script =
+        std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0 & tutor=$!\n" +
+        "window=$(timeout 30 xdotool search --sync --onlyvisible --name '^SYLLOGRID 2.1$')\n" +
+        c.action + "\nwait $tutor\n";
+    EXPECT_EQ(runCommand("timeout 60 sh -c " + shellQuoted(script)), c.status) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid

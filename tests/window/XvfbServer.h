@@ -1,0 +1,39 @@
+// A private X server for the window's tests: Xvfb on a display number it picks itself, so
+// that tests running side by side never share one and CI needs no display of its own.
+// There is no window manager on it, so a test gives its window the focus itself.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace syllogrid {
+
+class XvfbServer {
+ public:
+  // Starts Xvfb with one screen of `width` × `height` at 24 bits and points DISPLAY at it.
+  // Throws std::runtime_error when Xvfb is missing or does not come up.
+  XvfbServer(int width, int height);
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+  ~XvfbServer();
+
+  const std::string& display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Starts a shell command in the background, with standard input from /dev/null and no
+// signal blocked, and returns its process id.
+pid_t startCommand(const std::string& command);
+
+// Waits for a process started by startCommand; returns its exit status, or 128 plus the
+// number of the signal that ended it.
+int waitCommand(pid_t pid);
+
+// Runs a shell command to its end and returns its status as waitCommand does.
+int runCommand(const std::string& command);
+
+}  // namespace syllogrid
