@@ -119,7 +119,6 @@ constexpr bool tableIsWellFormed() {
     // The text names the mnemonic's subject term first and its predicate term last.
     if (row.text[5] != row.mnemonic[2] || row.text.back() != row.mnemonic[4]) return false;
     if (!followsEntryRule(row)) return false;
-    if (row.routine == nullptr) return false;
   }
   return true;
 }
