@@ -20,4 +20,9 @@ fi
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DSYLLOGRID_WERROR=ON \
   -DSYLLOGRID_TESTS=OFF -DSYLLOGRID_WINDOW=OFF -DSYLLOGRID_WEB_DIST="$dist"
 cmake --build "$build" --target syllogrid-web -j"$jobs"
-echo "Static page in $dist"
+total=0
+for file in index.html syllogrid.js syllogrid.wasm; do
+  total=$(( total + $(gzip -9 -c "$dist/$file" | wc -c) ))
+done
+echo "Static page in $dist: $(cat "$dist"/index.html "$dist"/syllogrid.{js,wasm} | wc -c) bytes," \
+  "$total bytes with gzip -9"

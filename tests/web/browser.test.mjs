@@ -385,8 +385,10 @@ describe("keys", () => {
       }, { key, modifiers, altGraph });
       const context = JSON.stringify({ key, ...modifiers });
       assert.equal(!notPrevented, taken, `${context}: default prevented`);
-      await page.waitForFunction(() => document.getElementById("screen").dataset.waiting === "true");
-      assert.equal((await canvasStatus(page)).keysTaken - before, taken ? 1 : 0, `${context}: taken`);
+      await page.waitForFunction(
+          () => document.getElementById("screen").dataset.waiting === "true");
+      const keysTaken = (await canvasStatus(page)).keysTaken - before;
+      assert.equal(keysTaken, taken ? 1 : 0, `${context}: taken`);
     }
     await page.close();
   });

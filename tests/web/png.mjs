@@ -31,7 +31,9 @@ export function decodeIndexedPng(file) {
         throw new Error("expected an 8-bit, indexed-colour, non-interlaced PNG");
       }
     } else if (type === "PLTE") {
-      for (let i = 0; i + 2 < body.length; i += 3) palette.push([body[i], body[i + 1], body[i + 2]]);
+      for (let i = 0; i + 2 < body.length; i += 3) {
+        palette.push([body[i], body[i + 1], body[i + 2]]);
+      }
     } else if (type === "IDAT") {
       data.push(body);
     }

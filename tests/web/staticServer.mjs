@@ -19,8 +19,8 @@ export async function startStaticServer(folder) {
     const relative = address.pathname === "/" ? "index.html" : decodeURIComponent(address.pathname);
     const file = path.resolve(root, "." + path.posix.normalize("/" + relative));
     const type = ContentTypes[path.extname(file)];
-    if ((request.method !== "GET" && request.method !== "HEAD") || !file.startsWith(root + path.sep) ||
-        type === undefined) {
+    const allowed = request.method === "GET" || request.method === "HEAD";
+    if (!allowed || !file.startsWith(root + path.sep) || type === undefined) {
       response.writeHead(404).end();
       return;
     }
