@@ -1,0 +1,235 @@
+#!/usr/bin/env python3
+"""Checks of the syllogrid program on a pseudo-terminal of its own, for the ways out that a
+tmux pane cannot show: the command line without a terminal, a hang-up, the end of the
+terminal's input, a crash, and a terminal too small for the picture.
+
+usage: pty_checks.py CHECK SYLLOGRID
+"""
+
+import errno
+import fcntl
+import os
+import pty
+import select
+import signal
+import struct
+import subprocess
+import sys
+import termios
+import time
+
+WAIT_SECONDS = 15.0
+ENTER = b"\x1b[?1049h"
+LEAVE = b"\x1b[0m\x1b[?25h\x1b[?1049l"
+
+
+class Failure(Exception):
+    pass
+
+
+def set_size(fd, columns, rows):
+    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", rows, columns, 0, 0))
+
+
+def read_until(fd, wanted, seen=b""):
+    """Reads the program's output until `wanted` has appeared in it."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while wanted not in seen:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise Failure("timed out waiting for %r; output so far ends %r" % (wanted, seen[-300:]))
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            try:
+                chunk = os.read(fd, 65536)
+            except OSError as error:
+                if error.errno == errno.EIO:
+                    raise Failure("the terminal closed before %r appeared" % wanted)
+                raise
+            if not chunk:
+                raise Failure("end of output before %r appeared" % wanted)
+            seen += chunk
+    return seen
+
+
+def wait_status(pid):
+    deadline = time.monotonic() + WAIT_SECONDS
+    while time.monotonic() < deadline:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            return status
+        time.sleep(0.02)
+    os.kill(pid, signal.SIGKILL)
+    os.waitpid(pid, 0)
+    raise Failure("the program did not end")
+
+
+def exit_status(status):
+    if os.WIFEXITED(status):
+        return "exit %d" % os.WEXITSTATUS(status)
+    return "signal %d" % os.WTERMSIG(status)
+
+
+def program_env():
+    env = dict(os.environ)
+    env["TERM"] = "xterm-256color"
+    for name in ("DISPLAY", "WAYLAND_DISPLAY", "NO_COLOR", "COLORTERM"):
+        env.pop(name, None)
+    return env
+
+
+def start_controlling(syllogrid, columns=80, rows=25):
+    """The program on a new pseudo-terminal that is its controlling terminal."""
+    pid, master = pty.fork()
+    if pid == 0:
+        os.execve(syllogrid, [syllogrid, "--display=terminal"], program_env())
+    set_size(master, columns, rows)
+    return pid, master
+
+
+def start_on_slave(syllogrid):
+    """The program with a pseudo-terminal as standard input and output but not as its
+    controlling terminal, so that closing the other end is an end of input, not a SIGHUP.
+    The caller keeps the slave open to read its modes."""
+    master, slave = os.openpty()
+    set_size(master, 80, 25)
+    process = subprocess.Popen([syllogrid, "--display=terminal"], stdin=slave, stdout=slave,
+                               stderr=subprocess.DEVNULL, env=program_env(),
+                               start_new_session=True)
+    return process, master, slave
+
+
+# [SECTION] Checks
+
+def check_command_line(syllogrid):
+    def run(*arguments, env=None):
+        return subprocess.run([syllogrid, *arguments], capture_output=True,
+                              stdin=subprocess.DEVNULL, env=env or program_env())
+
+    version = run("--version")
+    if version.returncode != 0 or version.stdout != b"syllogrid 2.1.0\n":
+        raise Failure("--version gave %r, %d" % (version.stdout, version.returncode))
+    helped = run("--help")
+    if helped.returncode != 0 or not helped.stdout.startswith(b"usage: syllogrid"):
+        raise Failure("--help gave %r, %d" % (helped.stdout[:60], helped.returncode))
+    for arguments in (["--bogus"], ["--display=tty"], ["--display"], ["extra"]):
+        bad = run(*arguments)
+        if bad.returncode != 2 or b"usage: syllogrid" not in bad.stderr or bad.stdout:
+            raise Failure("%s gave %r on stderr, %d" % (arguments, bad.stderr, bad.returncode))
+    alone = run("--display=terminal")
+    lines = alone.stderr.decode().splitlines()
+    if alone.returncode != 1 or len(lines) != 1 or "terminal" not in lines[0]:
+        raise Failure("--display=terminal without one gave %r, %d" % (alone.stderr,
+                                                                     alone.returncode))
+    automatic = run()
+    if automatic.returncode != 1 or not automatic.stderr.decode().strip().endswith(
+            "on standard input and output"):
+        raise Failure("no display at all gave %r, %d" % (automatic.stderr, automatic.returncode))
+
+
+def check_hang_up(syllogrid):
+    """Closing the terminal (a hang-up) ends the program promptly with status 129."""
+    pid, master = start_controlling(syllogrid)
+    read_until(master, b"SYLLOGRID 2.1")
+    os.close(master)
+    status = wait_status(pid)
+    if exit_status(status) != "exit 129":
+        raise Failure("after a hang-up: %s" % exit_status(status))
+
+
+def check_end_of_input(syllogrid):
+    """A terminal whose input ends, without a hang-up signal, ends the program with 129."""
+    process, master, slave = start_on_slave(syllogrid)
+    try:
+        read_until(master, b"SYLLOGRID 2.1")
+        os.close(master)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while process.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        if process.poll() is None:
+            process.kill()
+            raise Failure("the program did not end at the end of its input")
+        if process.returncode != 129:
+            raise Failure("at the end of input: status %d" % process.returncode)
+    finally:
+        os.close(slave)
+
+
+def check_crash(syllogrid, number, expect):
+    process, master, slave = start_on_slave(syllogrid)
+    try:
+        before = termios.tcgetattr(slave)
+        seen = read_until(master, b"SYLLOGRID 2.1")
+        if termios.tcgetattr(slave) == before:
+            raise Failure("the program did not change the terminal's modes")
+        process.send_signal(number)
+        process.wait(timeout=WAIT_SECONDS)
+        seen = read_until(master, LEAVE, seen)
+        if termios.tcgetattr(slave) != before:
+            raise Failure("the terminal's modes were not restored")
+        if process.returncode != expect:
+            raise Failure("status %d, expected %d" % (process.returncode, expect))
+    finally:
+        os.close(master)
+        os.close(slave)
+
+
+def check_abort(syllogrid):
+    """An abort restores the terminal's modes and screen, then ends by the signal."""
+    check_crash(syllogrid, signal.SIGABRT, -signal.SIGABRT)
+
+
+def check_quit(syllogrid):
+    """Ctrl-\\ (SIGQUIT) restores the terminal and ends with 131."""
+    check_crash(syllogrid, signal.SIGQUIT, 131)
+
+
+def check_small_terminal(syllogrid):
+    """A 40x10 terminal shows the sizes and takes no keys; grown to 80x25 it shows the main
+    screen; Ctrl-C then ends with 130."""
+    pid, master = start_controlling(syllogrid, 40, 10)
+    try:
+        seen = read_until(master, b"this one is 40x10.")
+        if b"SYLLOGRID 2.1" in seen:
+            raise Failure("the picture was drawn into a terminal too small for it")
+        os.write(master, b"qx")
+        time.sleep(0.3)
+        set_size(master, 80, 25)
+        seen = read_until(master, b"SYLLOGRID 2.1", seen)
+        if b"Thanks for using" in seen:
+            raise Failure("keys typed while too small reached the tutor")
+        os.write(master, b"\x03")
+        status = wait_status(pid)
+        if exit_status(status) != "exit 130":
+            raise Failure("after Ctrl-C: %s" % exit_status(status))
+        seen = read_until(master, LEAVE, seen)
+    finally:
+        os.close(master)
+
+
+CHECKS = {
+    "command_line": check_command_line,
+    "hang_up": check_hang_up,
+    "end_of_input": check_end_of_input,
+    "abort": check_abort,
+    "quit": check_quit,
+    "small_terminal": check_small_terminal,
+}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    check, syllogrid = sys.argv[1:]
+    try:
+        CHECKS[check](os.path.abspath(syllogrid))
+    except Failure as failure:
+        print("FAIL %s: %s" % (check, failure), file=sys.stderr)
+        return 1
+    print("ok %s" % check)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,288 @@
+#!/usr/bin/env python3
+"""End-to-end checks of syllogrid in a real terminal: an 80x25 tmux pane on a tmux server of
+its own, driven with send-keys and read with capture-pane.
+
+Every text cell of the pane must show what syllogrid-snap --text gives for the same keys;
+the cells that the snapshot shows as '#' are drawn from their pixels in the terminal (braille
+or a full block) and are only checked to be such a character. Each way out must leave the
+pane on its main screen with the cursor shown, the terminal's modes (stty -g) as they were,
+and the exit status the program promises.
+
+usage: tmux_checks.py CHECK SYLLOGRID SNAP TMUX
+"""
+
+import os
+import shlex
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+WAIT_SECONDS = 15.0
+
+
+class Failure(Exception):
+    pass
+
+
+class Pane:
+    """One detached tmux session on a private socket, removed again by close()."""
+
+    def __init__(self, tmux, command, columns=80, rows=25):
+        self.tmux = tmux
+        self.socket = "syllogrid-test-%d-%d" % (os.getpid(), int(time.time() * 1000) % 100000)
+        self.env = {k: v for k, v in os.environ.items() if not k.startswith("TMUX")}
+        self.env["LANG"] = "C.UTF-8"
+        self.env["LC_ALL"] = "C.UTF-8"
+        self.run("-f", "/dev/null", "new-session", "-d", "-s", "t", "-x", str(columns),
+                 "-y", str(rows), command)
+
+    def run(self, *arguments):
+        result = subprocess.run([self.tmux, "-L", self.socket, *arguments], env=self.env,
+                                stdin=subprocess.DEVNULL, capture_output=True)
+        if result.returncode != 0:
+            raise Failure("tmux %s failed: %s" % (" ".join(arguments),
+                                                  result.stderr.decode(errors="replace")))
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def close(self):
+        subprocess.run([self.tmux, "-L", self.socket, "kill-server"], env=self.env,
+                       stdin=subprocess.DEVNULL, capture_output=True)
+
+    def lines(self):
+        text = self.run("capture-pane", "-p", "-N", "-t", "t")
+        return text.split("\n")
+
+    def flags(self):
+        return self.run("display-message", "-p", "-t", "t",
+                        "#{alternate_on} #{cursor_flag}").strip()
+
+    def send_literal(self, text):
+        self.run("send-keys", "-t", "t", "-l", text)
+
+    def send_key(self, name):
+        self.run("send-keys", "-t", "t", name)
+
+
+def snap_text(snap, keys):
+    result = subprocess.run([snap, "--keys", keys, "--text"], capture_output=True, check=True,
+                            stdin=subprocess.DEVNULL)
+    rows = result.stdout.decode("ascii").split("\n")[:25]
+    if len(rows) != 25 or any(len(row) != 80 for row in rows):
+        raise Failure("syllogrid-snap gave no 80x25 text for %r" % keys)
+    return rows
+
+
+def is_picture(character):
+    return character in (" ", "\u2588") or "\u2801" <= character <= "\u28ff"
+
+
+def grid_mismatches(lines, expected, top=0, left=0):
+    """The cells where the pane differs from the snapshot's text, as readable lines."""
+    problems = []
+    for row in range(25):
+        line = lines[top + row] if top + row < len(lines) else ""
+        line = line.ljust(left + 80)
+        for column in range(80):
+            want = expected[row][column]
+            got = line[left + column]
+            ok = is_picture(got) if want == "#" else got == want
+            if not ok:
+                problems.append("row %d column %d: %r where %r belongs" %
+                                (row + 1, column + 1, got, want))
+    return problems
+
+
+def wait_for(description, condition, pane):
+    deadline = time.monotonic() + WAIT_SECONDS
+    while True:
+        outcome = condition()
+        if outcome is True:
+            return
+        if time.monotonic() > deadline:
+            shown = "\n".join(pane.lines())
+            raise Failure("timed out waiting for %s: %s\npane:\n%s" % (description, outcome, shown))
+        time.sleep(0.05)
+
+
+def wait_for_screen(pane, snap, keys, top=0, left=0):
+    expected = snap_text(snap, keys)
+
+    def matches():
+        problems = grid_mismatches(pane.lines(), expected, top, left)
+        return True if not problems else "%d cells differ, first %s" % (len(problems), problems[0])
+
+    wait_for("the screen after keys %r" % keys, matches, pane)
+
+
+def wait_for_file(path, pane):
+    wait_for("file " + os.path.basename(path),
+             lambda: True if os.path.exists(path) and open(path).read().strip() else "missing",
+             pane)
+    return open(path).read().strip()
+
+
+def expect_given_back(pane, work, status):
+    """The program has ended with `status` and left the terminal as it found it."""
+    got = wait_for_file(os.path.join(work, "status"), pane)
+    if got != str(status):
+        raise Failure("exit status %s, expected %d" % (got, status))
+    after = wait_for_file(os.path.join(work, "after"), pane)
+    before = open(os.path.join(work, "before")).read().strip()
+    if before != after:
+        raise Failure("terminal modes changed:\n before %s\n after  %s" % (before, after))
+    flags = pane.flags()
+    if flags != "0 1":
+        raise Failure("alternate screen and cursor flags are %r, expected '0 1'" % flags)
+
+
+def wrapped_command(syllogrid, work):
+    """A shell line that records the modes, runs the program (its pid in a file), records its
+    status and the modes after it, and then keeps the pane open."""
+    inner = "echo $$ > pid; exec %s --display=terminal" % shlex.quote(syllogrid)
+    return ("cd %s && stty -g > before; sh -c %s; echo $? > status; stty -g > after; "
+            "sleep 600" % (shlex.quote(work), shlex.quote(inner)))
+
+
+# [SECTION] Checks
+
+def check_screens(syllogrid, snap, tmux, work):
+    """Text cells match the snapshot key for key, through the main screen, premise entry,
+    an extended key, the review and the farewell screen; q and a key end with status 0."""
+    pane = Pane(tmux, wrapped_command(syllogrid, work))
+    try:
+        steps = [("", None), ("A", "A"), ("K", "K"), ("<Up>", "Up"), ("<F5>", "F5"),
+                 ("S", "S"), ("e", "e"), ("R", "R"), (" ", "Space"), (" ", "Space"),
+                 ("s", "s"), ("q", "q")]
+        keys = ""
+        for script, key in steps:
+            if key is not None:
+                if len(key) == 1:
+                    pane.send_literal(key)
+                else:
+                    pane.send_key(key)
+            keys += script
+            wait_for_screen(pane, snap, keys)
+        if pane.flags() != "1 0":
+            raise Failure("while running: alternate screen and cursor flags %r" % pane.flags())
+        pane.send_literal("x")
+        expect_given_back(pane, work, 0)
+    finally:
+        pane.close()
+
+
+def check_interrupt(syllogrid, snap, tmux, work):
+    """Ctrl-C gives the terminal back and ends with status 130."""
+    pane = Pane(tmux, wrapped_command(syllogrid, work))
+    try:
+        wait_for_screen(pane, snap, "")
+        pane.send_key("C-c")
+        expect_given_back(pane, work, 130)
+    finally:
+        pane.close()
+
+
+def check_terminate(syllogrid, snap, tmux, work):
+    """SIGTERM gives the terminal back and ends with status 143, also in the middle of an
+    escape sequence."""
+    pane = Pane(tmux, wrapped_command(syllogrid, work))
+    try:
+        wait_for_screen(pane, snap, "")
+        pane.send_literal("\x1b[")
+        pid = int(wait_for_file(os.path.join(work, "pid"), pane))
+        os.kill(pid, signal.SIGTERM)
+        expect_given_back(pane, work, 143)
+    finally:
+        pane.close()
+
+
+def check_suspend_resume(syllogrid, snap, tmux, work):
+    """Ctrl-Z under a job-control shell gives the terminal back; fg redraws it whole."""
+    pane = Pane(tmux, "cd %s && PS1='$ ' exec bash --norc --noprofile -i" % shlex.quote(work))
+    try:
+        wait_for("the shell's prompt", lambda: True if "$" in "".join(pane.lines()) else "none",
+                 pane)
+        pane.send_literal("stty -g > before; %s --display=terminal" % shlex.quote(syllogrid))
+        pane.send_key("Enter")
+        wait_for_screen(pane, snap, "")
+        pane.send_literal("A")
+        wait_for_screen(pane, snap, "A")
+        pane.send_key("C-z")
+        wait_for("the shell to report the stopped job",
+                 lambda: True if "Stopped" in "\n".join(pane.lines()) else "not yet", pane)
+        if pane.flags() != "0 1":
+            raise Failure("suspended: alternate screen and cursor flags %r" % pane.flags())
+        pane.send_literal("stty -g > during; clear; fg")
+        pane.send_key("Enter")
+        wait_for_screen(pane, snap, "A")
+        if pane.flags() != "1 0":
+            raise Failure("resumed: alternate screen and cursor flags %r" % pane.flags())
+        before = open(os.path.join(work, "before")).read().strip()
+        during = open(os.path.join(work, "during")).read().strip()
+        if before != during:
+            raise Failure("modes while suspended differ:\n %s\n %s" % (before, during))
+        pane.send_literal("K")
+        wait_for_screen(pane, snap, "AK")
+        pane.send_literal("qx")
+        wait_for("the shell after the program",
+                 lambda: True if pane.flags() == "0 1" else pane.flags(), pane)
+        pane.send_literal("echo $? > status; stty -g > after")
+        pane.send_key("Enter")
+        expect_given_back(pane, work, 0)
+    finally:
+        pane.close()
+
+
+def check_resize(syllogrid, snap, tmux, work):
+    """Too small a pane shows the sizes and takes no keys; large enough again, the picture
+    comes back whole, and centred in a larger pane."""
+    pane = Pane(tmux, wrapped_command(syllogrid, work))
+    try:
+        wait_for_screen(pane, snap, "")
+        pane.run("resize-window", "-t", "t", "-x", "60", "-y", "20")
+        notice = "Syllogrid needs an 80x25 terminal; this one is 60x20."
+        wait_for("the size notice",
+                 lambda: True if pane.lines()[0].rstrip() == notice else pane.lines()[0], pane)
+        pane.send_literal("A")
+        time.sleep(0.3)
+        pane.run("resize-window", "-t", "t", "-x", "80", "-y", "25")
+        wait_for_screen(pane, snap, "")
+        pane.run("resize-window", "-t", "t", "-x", "100", "-y", "31")
+        wait_for_screen(pane, snap, "", top=3, left=10)
+        pane.send_literal("B")
+        wait_for_screen(pane, snap, "B", top=3, left=10)
+        pane.run("resize-window", "-t", "t", "-x", "80", "-y", "25")
+        wait_for_screen(pane, snap, "B")
+        pane.send_literal("qx")
+        expect_given_back(pane, work, 0)
+    finally:
+        pane.close()
+
+
+CHECKS = {
+    "screens": check_screens,
+    "interrupt": check_interrupt,
+    "terminate": check_terminate,
+    "suspend_resume": check_suspend_resume,
+    "resize": check_resize,
+}
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[1] not in CHECKS:
+        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
+        return 2
+    check, syllogrid, snap, tmux = sys.argv[1:]
+    with tempfile.TemporaryDirectory(prefix="syllogrid-tmux-") as work:
+        try:
+            CHECKS[check](os.path.abspath(syllogrid), os.path.abspath(snap), tmux, work)
+        except Failure as failure:
+            print("FAIL %s: %s" % (check, failure), file=sys.stderr)
+            return 1
+    print("ok %s" % check)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
