@@ -9,6 +9,7 @@ packages=(
   cmake g++ make libgtest-dev
   emscripten chromium nodejs
   libsdl2-dev xvfb xdotool
+  libvterm-dev pkg-config tmux python3
 )
 # Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
