@@ -11,8 +11,15 @@ namespace syllogrid {
 namespace {
 
 // The program draws in colour 1 on background 0; only the straddle figure blanks a few
-// circle-line pixels with colour 7.
-bool isDrawingColour(Colour colour) { return colour == 0 || colour == 1 || colour == 7; }
+// circle-line pixels with colour 7. Returns the index of the first other pixel, or the
+// number of pixels when there is none.
+std::size_t firstStrayPixel(const std::vector<Colour>& pixels) {
+  constexpr unsigned DrawingColours = (1U << 0) | (1U << 1) | (1U << 7);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] > 7 || ((DrawingColours >> pixels[i]) & 1U) == 0) return i;
+  }
+  return pixels.size();
+}
 
 std::string describeKey(const std::string& key) {
   if (key.empty()) return "the empty poll";
@@ -27,19 +34,21 @@ std::string describeKey(const std::string& key) {
 }  // namespace
 
 void CheckedFrontEnd::present(const Framebuffer& frame) {
-  if (presentedBefore_ && frame == lastPresented_) ++unchangedPresents_;
-  if (frameFault_.empty() && presentedBefore_ && lastKeyWasEmpty() && frame != lastPresented_) {
+  // A frame equal to the last one needs no new look, and no copy.
+  if (presentedBefore_ && frame == lastPresented_) {
+    ++unchangedPresents_;
+    return;
+  }
+  if (frameFault_.empty() && presentedBefore_ && lastKeyWasEmpty()) {
     frameFault_ = "the screen changed after an empty poll";
   }
   if (frameFault_.empty()) {
     const std::vector<Colour>& pixels = frame.pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) {
-      if (!isDrawingColour(pixels[i])) {
-        frameFault_ = "pixel (" + std::to_string(i % ScreenWidth) + ", " +
-                      std::to_string(i / ScreenWidth) + ") has colour " +
-                      std::to_string(pixels[i]) + ", which the program never draws with";
-        break;
-      }
+    const std::size_t i = firstStrayPixel(pixels);
+    if (i != pixels.size()) {
+      frameFault_ = "pixel (" + std::to_string(i % ScreenWidth) + ", " +
+                    std::to_string(i / ScreenWidth) + ") has colour " +
+                    std::to_string(pixels[i]) + ", which the program never draws with";
     }
   }
   lastPresented_ = frame;
