@@ -229,6 +229,20 @@ describe("a session", () => {
     await page.close();
   });
 
+  test("is not started again by the key that ended it, but by Enter on its button", async () => {
+    const page = await openTutor();
+    await typeKeys(page, "q");
+    await page.keyboard.down(" ");
+    await page.waitForSelector("body[data-session='ended']");
+    await page.keyboard.up(" ");
+    assert.equal((await canvasStatus(page)).session, "ended");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "start-again");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("body[data-session='running'] canvas[data-waiting='true']");
+    await expectCanvasShows(page, "started-by-enter", snapshot("started-by-enter", ""));
+    await page.close();
+  });
+
   test("loads nothing but the page's own three files", async () => {
     const page = await openTutor({ seed: 7 });
     await typeKeys(page, "TvR q");

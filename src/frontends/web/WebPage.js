@@ -73,8 +73,6 @@ Module.syllogridPage = (() => {
   let wakeTutor = null;
   let keysTaken = 0;
   let framesDrawn = 0;
-  const keysHeld = new Set();
-  let focusWhenReleased = null;
 
   function setWaiting(waiting) {
     canvas.dataset.waiting = waiting ? "true" : "false";
@@ -105,21 +103,11 @@ Module.syllogridPage = (() => {
     return seed <= 4294967295 ? seed : null;
   }
 
-  // Moves the focus to an element once no key is held, so that the key which ended a session
-  // does not also press the button that starts the next one.
-  function focusOnceReleased(element) {
-    if (keysHeld.size === 0) {
-      element.focus();
-    } else {
-      focusWhenReleased = element;
-    }
-  }
-
   function showPanel(text, offerRestart) {
     message.textContent = text;
     startAgain.hidden = !offerRestart;
     panel.hidden = false;
-    if (offerRestart) focusOnceReleased(startAgain);
+    if (offerRestart) startAgain.focus();
   }
 
   function runSession() {
@@ -148,19 +136,7 @@ Module.syllogridPage = (() => {
     queueKey(code);
   });
   canvas.addEventListener("mousedown", () => canvas.focus());
-  window.addEventListener("keydown", (event) => keysHeld.add(event.code));
-  window.addEventListener("keyup", (event) => {
-    keysHeld.delete(event.code);
-    if (keysHeld.size === 0 && focusWhenReleased !== null) {
-      focusWhenReleased.focus();
-      focusWhenReleased = null;
-    }
-  });
-  window.addEventListener("blur", () => keysHeld.clear());
-  startAgain.addEventListener("click", () => {
-    focusWhenReleased = null;
-    runSession();
-  });
+  startAgain.addEventListener("click", runSession);
   canvas.focus();
 
   // A page that cannot load or start the tutor says so instead of staying blank. A browser
