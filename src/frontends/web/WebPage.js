@@ -139,15 +139,20 @@ Module.syllogridPage = (() => {
   startAgain.addEventListener("click", runSession);
   canvas.focus();
 
-  // A page that cannot load or start the tutor says so instead of staying blank. A browser
-  // refuses to load syllogrid.wasm for a page opened from a file, so that case is named.
-  function failToStart() {
-    if (body.dataset.session === "failed") return;
+  // A page that cannot load, start or go on running the tutor says so instead of staying
+  // blank or frozen. A browser refuses to load syllogrid.wasm for a page opened from a file,
+  // so that case is named.
+  function fail() {
+    const stage = body.dataset.session;
+    if (stage === "failed") return;
     body.dataset.session = "failed";
-    showPanel(window.location.protocol === "file:"
-                  ? "Syllogrid must be opened from a web server, not from a file."
-                  : "Syllogrid could not start in this browser.",
-              false);
+    if (stage !== "loading") {
+      showPanel("Syllogrid stopped because of an error.", false);
+    } else if (window.location.protocol === "file:") {
+      showPanel("Syllogrid must be opened from a web server, not from a file.", false);
+    } else {
+      showPanel("Syllogrid could not start in this browser.", false);
+    }
   }
 
   // The page loads syllogrid.wasm itself, from beside syllogrid.js, so that a failed load is
@@ -160,11 +165,11 @@ Module.syllogridPage = (() => {
           return response.arrayBuffer();
         })
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receiveInstance(result.instance), failToStart);
+        .then((result) => receiveInstance(result.instance), fail);
     return {};
   };
   Module.onRuntimeInitialized = runSession;
-  Module.onAbort = failToStart;
+  Module.onAbort = fail;
 
   return {
     drawFrame(rgbaBytes) {
