@@ -41,6 +41,11 @@ bool prepareVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // The picture is 640×200 and drawn only when it changes, so the processor draws it: that
+  // needs no graphics driver, and an OpenGL one (Mesa's, say) would bring a dozen threads and
+  // some 90 MB along. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION still choose others.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
   const auto isSet = [](const char* name) {
     const char* value = std::getenv(name);
@@ -86,7 +91,10 @@ SdlFrontEnd::SdlFrontEnd()
   }
   SDL_SetWindowMinimumSize(window_, MinimumWindowSize.width, MinimumWindowSize.height);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_ == nullptr) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  }
   if (renderer_ == nullptr) {
     const std::string message = sdlError("cannot draw in the window");
     SDL_DestroyWindow(window_);
