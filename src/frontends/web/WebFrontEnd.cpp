@@ -47,20 +47,25 @@ constexpr std::array<std::uint32_t, 16> canvasPalette() {
 constexpr std::array<std::uint32_t, 16> CanvasPalette = canvasPalette();
 static_assert(CanvasPalette[1] == 0xFFAA0000U, "colour 1 is blue (0, 0, 170)");
 
-}  // namespace
-
+// The key text of a key code from the page: 1 to 255 is that one character, 256 plus a scan
+// code is the extended key with that code.
 std::string keyTextOfCode(int code) {
   assert(code > 0 && code < 2 * ExtendedKeyBase && "key code out of range");
   if (code >= ExtendedKeyBase) return std::string{'\0', static_cast<char>(code - ExtendedKeyBase)};
   return std::string(1, static_cast<char>(code));
 }
 
+}  // namespace
+
 void WebFrontEnd::present(const Framebuffer& frame) {
   if (anyShown_ && frame == shown_) return;
   shown_ = frame;
   anyShown_ = true;
   const std::vector<Colour>& pixels = frame.pixels();
-  for (std::size_t i = 0; i < pixels.size(); ++i) rgba_[i] = CanvasPalette[pixels[i] & 0x0FU];
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    assert(pixels[i] < CanvasPalette.size() && "colour number out of range");
+    rgba_[i] = CanvasPalette[pixels[i]];
+  }
   syllogridDrawFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(std::uint32_t)));
 }
 

@@ -29,8 +29,4 @@ class WebFrontEnd : public FrontEnd {
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0U);
 };
 
-// The key text of a key code from the page: 1 to 255 is that one character, 256 plus a scan
-// code is the extended key with that code.
-std::string keyTextOfCode(int code);
-
 }  // namespace syllogrid
