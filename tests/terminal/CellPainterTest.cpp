@@ -2,8 +2,6 @@
 // output, fed to a real terminal emulator (libvterm), shows the picture: after a full
 // redraw, centred in a larger terminal, and after any series of partial presents exactly as
 // a full redraw of the last frame would.
-#include "frontends/terminal/CellPainter.h"
-
 #include <gtest/gtest.h>
 #include <vterm.h>
 
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/CellPainter.h"
 #include "screen/CellReader.h"
 #include "screen/Font.h"
 #include "screen/Screen.h"
@@ -127,8 +126,7 @@ TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
       {"background only", [](Framebuffer&) {}, U' '},
       {"a letter", [](Framebuffer& f) { paintGlyph(f, 4, 7, 'K'); }, U'K'},
       {"the hyphen", [](Framebuffer& f) { paintGlyph(f, 4, 7, '-'); }, U'-'},
-      {"colour 7 only looks empty", [](Framebuffer& f) { setCellPixel(f, 4, 7, 3, 3, 7); },
-       U' '},
+      {"colour 7 only looks empty", [](Framebuffer& f) { setCellPixel(f, 4, 7, 3, 3, 7); }, U' '},
       {"top-left pixel is dot 1", [](Framebuffer& f) { setCellPixel(f, 4, 7, 0, 0, 1); },
        BrailleBlank + 0x01},
       {"bottom-right pixel is dot 8", [](Framebuffer& f) { setCellPixel(f, 4, 7, 7, 7, 1); },
@@ -400,8 +398,7 @@ TEST(CellPainter, TooSmallTerminalShowsTheSizesInsteadOfThePicture) {
     EXPECT_EQ(shown.substr(0, notice.size()), notice);
     EXPECT_EQ(shown.find_first_not_of(' ', notice.size()), std::string::npos) << "nothing else";
     EXPECT_NE(notice.find("80x25"), std::string::npos);
-    EXPECT_NE(notice.find(std::to_string(columns) + "x" + std::to_string(rows)),
-              std::string::npos);
+    EXPECT_NE(notice.find(std::to_string(columns) + "x" + std::to_string(rows)), std::string::npos);
   }
   painter.resize(80, 25);
   EXPECT_TRUE(painter.fits());
@@ -415,8 +412,11 @@ TEST(Utf8, CodePointsOfEveryLength) {
     std::string bytes;
   };
   const Case cases[] = {
-      {U'A', "A"}, {U'\u00e9', "\xc3\xa9"}, {FullBlock, "\xe2\x96\x88"},
-      {BrailleBlank + 0xFF, "\xe2\xa3\xbf"}, {U'\U0001F642', "\xf0\x9f\x99\x82"},
+      {U'A', "A"},
+      {U'\u00e9', "\xc3\xa9"},
+      {FullBlock, "\xe2\x96\x88"},
+      {BrailleBlank + 0xFF, "\xe2\xa3\xbf"},
+      {U'\U0001F642', "\xf0\x9f\x99\x82"},
   };
   for (const Case& c : cases) {
     std::string out;

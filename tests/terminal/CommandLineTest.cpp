@@ -1,10 +1,10 @@
 // The program's command line and its choice of display.
-#include "frontends/terminal/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "frontends/terminal/CommandLine.h"
 
 namespace syllogrid {
 namespace {
@@ -27,8 +27,7 @@ TEST(CommandLine, OptionsGiveTheirActionAndDisplay) {
       {{"--display=window"}, ProgramAction::Run, DisplayChoice::Window},
       {{"--display=terminal"}, ProgramAction::Run, DisplayChoice::Terminal},
       {{"--display", "terminal"}, ProgramAction::Run, DisplayChoice::Terminal},
-      {{"--display", "window", "--display=terminal"}, ProgramAction::Run,
-       DisplayChoice::Terminal},
+      {{"--display", "window", "--display=terminal"}, ProgramAction::Run, DisplayChoice::Terminal},
       {{"--help"}, ProgramAction::Help, DisplayChoice::Auto},
       {{"-h"}, ProgramAction::Help, DisplayChoice::Auto},
       {{"--version"}, ProgramAction::Version, DisplayChoice::Auto},
@@ -73,8 +72,8 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
 TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   const std::string help = helpText();
   EXPECT_EQ(help.rfind(UsageLine, 0), 0U);
-  for (std::string_view option : {"--display=auto", "--display=window", "--display=terminal",
-                                  "--help", "--version"}) {
+  for (std::string_view option :
+       {"--display=auto", "--display=window", "--display=terminal", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
@@ -87,20 +86,32 @@ TEST(ChooseDisplay, AutoPrefersTheWindowThenTheTerminal) {
     DisplayOutcome expected;
   };
   const Case cases[] = {
-      {"auto, window and terminal", DisplayChoice::Auto, {true, true, true},
+      {"auto, window and terminal",
+       DisplayChoice::Auto,
+       {true, true, true},
        DisplayOutcome::Window},
-      {"auto, window without a display", DisplayChoice::Auto, {true, false, true},
+      {"auto, window without a display",
+       DisplayChoice::Auto,
+       {true, false, true},
        DisplayOutcome::Terminal},
-      {"auto, no window built", DisplayChoice::Auto, {false, false, true},
+      {"auto, no window built",
+       DisplayChoice::Auto,
+       {false, false, true},
        DisplayOutcome::Terminal},
       {"auto, nothing", DisplayChoice::Auto, {true, false, false}, DisplayOutcome::Unavailable},
       {"auto, window only", DisplayChoice::Auto, {true, true, false}, DisplayOutcome::Window},
-      {"terminal on a terminal", DisplayChoice::Terminal, {true, true, true},
+      {"terminal on a terminal",
+       DisplayChoice::Terminal,
+       {true, true, true},
        DisplayOutcome::Terminal},
-      {"terminal without one", DisplayChoice::Terminal, {true, true, false},
+      {"terminal without one",
+       DisplayChoice::Terminal,
+       {true, true, false},
        DisplayOutcome::Unavailable},
       {"window when built", DisplayChoice::Window, {true, false, true}, DisplayOutcome::Window},
-      {"window when not built", DisplayChoice::Window, {false, false, true},
+      {"window when not built",
+       DisplayChoice::Window,
+       {false, false, true},
        DisplayOutcome::Unavailable},
   };
   for (const Case& c : cases) {

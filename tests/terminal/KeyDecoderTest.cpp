@@ -1,12 +1,11 @@
 // The key decoder: every byte sequence of the table gives its keys, however the bytes are
 // split between reads, and nothing of an unknown sequence leaks out as letters.
-#include "frontends/terminal/KeyDecoder.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "frontends/terminal/KeyDecoder.h"
 #include "screen/Keyboard.h"
 
 namespace syllogrid {
@@ -107,7 +106,8 @@ const Case cases[] = {
     {"F5 console", Esc + "[[E", {extendedKey(functionKey(5))}},
     {"F2 old xterm modifier", Esc + "O2Q", {extendedKey(functionKey(2))}},
     {"keys around a sequence", "a" + Esc + "[Bb", {"a", extendedKey(ScanCode::Down), "b"}},
-    {"two sequences", Esc + "[A" + Esc + "OB",
+    {"two sequences",
+     Esc + "[A" + Esc + "OB",
      {extendedKey(ScanCode::Up), extendedKey(ScanCode::Down)}},
     {"unknown tilde code", Esc + "[25~x", {"x"}},
     {"unknown final", Esc + "[Zx", {"x"}},
@@ -126,14 +126,18 @@ const Case cases[] = {
     {"sequence cut by escape", Esc + "[1;" + Esc + "[B", {extendedKey(ScanCode::Down)}},
     {"sequence cut by a letter's control byte", Esc + "[1\rq", {"\r", "q"}},
     {"two-byte utf-8", "\xc3\xa9q", {"q"}},
-    {"three-byte utf-8", "\xe2\x82\xac" "q", {"q"}},
+    {"three-byte utf-8",
+     "\xe2\x82\xac"
+     "q",
+     {"q"}},
     {"four-byte utf-8", "\xf0\x9f\x99\x82q", {"q"}},
     {"utf-8 cut short", "\xe2\x82q", {"q"}},
     {"stray continuation byte", "\x80q", {"q"}},
     {"invalid lead byte", "\xffq", {"q"}},
     {"alt utf-8", Esc + "\xc3\xa9q", {"q"}},
     // Cut after 32 bytes: the first 30 digits go with the sequence.
-    {"endless parameters", Esc + "[" + std::string(40, '1') + "q",
+    {"endless parameters",
+     Esc + "[" + std::string(40, '1') + "q",
      {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "q"}},
 };
 

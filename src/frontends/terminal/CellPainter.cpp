@@ -178,8 +178,7 @@ std::string CellPainter::fullRedraw(const CellPictures& pictures) {
 
 // Writes the changed cells of one row in runs. Unchanged cells between two changes are
 // written again when that costs fewer bytes than moving the cursor over them.
-void CellPainter::appendRowChanges(std::string& out, const CellPictures& pictures,
-                                   int row) const {
+void CellPainter::appendRowChanges(std::string& out, const CellPictures& pictures, int row) const {
   const std::size_t base = static_cast<std::size_t>((row - 1) * TextColumns);
   auto changed = [&](int column) {
     return pictures[base + static_cast<std::size_t>(column)] !=

@@ -100,9 +100,8 @@ DisplayDecision chooseDisplay(DisplayChoice choice, const DisplayFacts& facts) {
   if (facts.windowBuilt && facts.windowAvailable) return {DisplayOutcome::Window, {}};
   if (facts.standardStreamsAreTerminal) return {DisplayOutcome::Terminal, {}};
   return {DisplayOutcome::Unavailable,
-          facts.windowBuilt
-              ? "needs a graphical display or a terminal on standard input and output"
-              : "needs a terminal on standard input and output"};
+          facts.windowBuilt ? "needs a graphical display or a terminal on standard input and output"
+                            : "needs a terminal on standard input and output"};
 }
 
 }  // namespace syllogrid

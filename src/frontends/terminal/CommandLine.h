@@ -13,7 +13,8 @@
 namespace syllogrid {
 
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
-constexpr std::string_view UsageLine = "usage: syllogrid [--display=auto|window|terminal] [--help] [--version]";
+constexpr std::string_view UsageLine =
+    "usage: syllogrid [--display=auto|window|terminal] [--help] [--version]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
 enum class ProgramAction { Run, Help, Version };

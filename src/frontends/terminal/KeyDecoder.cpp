@@ -80,8 +80,12 @@ constexpr std::array<FinalByteKey, 5> ConsoleFunctionKeys = {{
 DecodeStep key(std::size_t length, std::string text) {
   return DecodeStep{StepKind::Key, length, std::move(text)};
 }
-DecodeStep dropped(std::size_t length) { return DecodeStep{StepKind::Dropped, length, {}}; }
-DecodeStep incomplete() { return DecodeStep{StepKind::Incomplete, 0, {}}; }
+DecodeStep dropped(std::size_t length) {
+  return DecodeStep{StepKind::Dropped, length, {}};
+}
+DecodeStep incomplete() {
+  return DecodeStep{StepKind::Incomplete, 0, {}};
+}
 
 // An open sequence: wait for more while more may come, else drop what there is.
 DecodeStep openSequence(std::size_t length, InputEnd end) {
@@ -202,8 +206,7 @@ std::optional<std::size_t> continuationCount(unsigned char lead) {
 }
 
 DecodeStep decodeUtf8(std::string_view input, InputEnd end) {
-  const std::optional<std::size_t> count =
-      continuationCount(static_cast<unsigned char>(input[0]));
+  const std::optional<std::size_t> count = continuationCount(static_cast<unsigned char>(input[0]));
   if (!count) return dropped(1);
   for (std::size_t i = 1; i <= *count; ++i) {
     if (i == input.size()) return openSequence(i, end);
@@ -235,8 +238,7 @@ DecodeStep decodeStep(std::string_view input, InputEnd end) {
 
 std::optional<std::string> KeyDecoder::nextKey() {
   while (!buffer_.empty()) {
-    const DecodeStep step =
-        decodeStep(buffer_, expired_ ? InputEnd::Final : InputEnd::MayContinue);
+    const DecodeStep step = decodeStep(buffer_, expired_ ? InputEnd::Final : InputEnd::MayContinue);
     if (step.kind == StepKind::Incomplete) return std::nullopt;
     buffer_.erase(0, step.length);
     if (buffer_.empty()) expired_ = false;

@@ -30,7 +30,8 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
 #if SYLLOGRID_HAS_WINDOW
   facts.windowBuilt = true;
   // Only "auto" needs to know; asking may open a connection to the display.
-  facts.windowAvailable = choice == syllogrid::DisplayChoice::Auto && syllogrid::windowDisplayAvailable();
+  facts.windowAvailable =
+      choice == syllogrid::DisplayChoice::Auto && syllogrid::windowDisplayAvailable();
 #else
   (void)choice;
 #endif
@@ -38,7 +39,8 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
 }
 
 int run(syllogrid::DisplayChoice choice) {
-  const syllogrid::DisplayDecision decision = syllogrid::chooseDisplay(choice, displayFacts(choice));
+  const syllogrid::DisplayDecision decision =
+      syllogrid::chooseDisplay(choice, displayFacts(choice));
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW

@@ -91,7 +91,9 @@ bool frontEndExists = false;
 std::array<struct sigaction, HandledSignals.size()> previousActions = {};
 struct sigaction previousPipeAction = {};
 
-constexpr std::uint64_t signalBit(int number) { return std::uint64_t{1} << number; }
+constexpr std::uint64_t signalBit(int number) {
+  return std::uint64_t{1} << number;
+}
 
 std::uint64_t endingSignalBits() {
   std::uint64_t bits = 0;
@@ -152,8 +154,8 @@ void handlerFor(const HandledSignal& handled, struct sigaction* previous) {
 
 termios rawModes(const termios& modes) {
   termios raw = modes;
-  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR |
-                                        ICRNL | IXON);
+  raw.c_iflag &=
+      ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   // ISIG stays on, so Ctrl-C, Ctrl-Z and Ctrl-\ arrive as signals however busy the tutor is.
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
   raw.c_cc[VMIN] = 1;
@@ -164,8 +166,7 @@ termios rawModes(const termios& modes) {
 // Saves the terminal's modes and puts it into ours: raw input, alternate screen, no cursor.
 void takeTerminal() {
   if (::tcgetattr(terminalInputFd, &savedModes) != 0) {
-    throw TerminalError(std::string("cannot read the terminal's modes: ") +
-                        std::strerror(errno));
+    throw TerminalError(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
   }
   const termios raw = rawModes(savedModes);
   if (::tcsetattr(terminalInputFd, TCSADRAIN, &raw) != 0) {
@@ -347,8 +348,8 @@ void TerminalFrontEnd::handleSignals() {
     }
     drainSignals();
     // Only the signals acted on above are ever noted; keep no other bit that could never clear.
-    pendingSignals_ &= endingSignalBits() | signalBit(SIGTSTP) | signalBit(SIGCONT) |
-                       signalBit(SIGWINCH);
+    pendingSignals_ &=
+        endingSignalBits() | signalBit(SIGTSTP) | signalBit(SIGCONT) | signalBit(SIGWINCH);
   }
 }
 
@@ -395,8 +396,7 @@ std::string TerminalFrontEnd::pollKey() {
         decoder_.expire();
         continue;
       }
-      timeoutMs = static_cast<int>(
-          std::chrono::ceil<std::chrono::milliseconds>(left).count());
+      timeoutMs = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
     }
     std::array<pollfd, 2> fds = {{{inputFd_, POLLIN, 0}, {signalPipeRead, POLLIN, 0}}};
     const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
