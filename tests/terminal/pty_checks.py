@@ -207,7 +207,34 @@ def check_small_terminal(syllogrid):
         os.close(master)
 
 
+def check_farewell_keys(syllogrid):
+    """At the farewell screen any key ends the program, but only a whole key: an unfinished
+    escape sequence and a UTF-8 character are dropped, and a lone Esc counts once its wait
+    for more bytes is over."""
+    for ending, dropped in ((b"\x1b", [b"\x1b[", "\u00e9".encode()]),
+                            (b"\x1b[24~", [b"\x1bO"]),
+                            (b"z", [b"\x1b[1;5", b"\xe2\x82"])):
+        pid, master = start_controlling(syllogrid)
+        try:
+            seen = read_until(master, b"SYLLOGRID 2.1")
+            os.write(master, b"q")
+            seen = read_until(master, b"Press any key to continue.", seen)
+            for part in dropped:
+                os.write(master, part)
+                time.sleep(0.3)
+                done, _ = os.waitpid(pid, os.WNOHANG)
+                if done:
+                    raise Failure("%r ended the farewell wait" % part)
+            os.write(master, ending)
+            status = wait_status(pid)
+            if exit_status(status) != "exit 0":
+                raise Failure("after %r: %s" % (ending, exit_status(status)))
+        finally:
+            os.close(master)
+
+
 CHECKS = {
+    "farewell_keys": check_farewell_keys,
     "command_line": check_command_line,
     "hang_up": check_hang_up,
     "end_of_input": check_end_of_input,
