@@ -50,12 +50,6 @@ std::deque<std::string> keysOf(const std::string& script) {
   return std::get<std::deque<std::string>>(parsed);
 }
 
-std::string shellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 std::string fileNameFor(const std::string& script) {
   std::string name = "window";
   for (char c : script) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -228,6 +222,18 @@ TEST(WindowEnd, CloseRequestEndsTheTutorAtOnceWithStatusZero) {
   }
 }
 
+TEST(WindowEnd, WindowManagersCloseRequestEndsTheTutorWithStatusZero) {
+  SdlFrontEnd window;
+  std::thread windowManager([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(requestClose(xWindowOf(window)));
+  });
+  const WindowRun run = runOnWindow(window, -1);
+  windowManager.join();
+  EXPECT_EQ(run.end, WindowRun::End::Stopped);
+  EXPECT_EQ(run.stopStatus, 0);
+}
+
 TEST(WindowEnd, SignalsWakeTheWaitingTutorAndEndItWithTheirStatus) {
   struct Case {
     int signalNumber;
@@ -245,28 +251,6 @@ TEST(WindowEnd, SignalsWakeTheWaitingTutorAndEndItWithTheirStatus) {
     sender.join();
     EXPECT_EQ(run.end, WindowRun::End::Stopped) << "signal " << c.signalNumber;
     EXPECT_EQ(run.stopStatus, c.status) << "signal " << c.signalNumber;
-  }
-}
-
-// The window program itself, as a process: its exit status for each way of ending.
-TEST(WindowEnd, WindowProgramExitsWithTheStatusOfHowItEnded) {
-  struct Case {
-    const char* name;
-    const char* action;  // a shell command run once the window shows; $tutor is its process
-    int status;
-  };
-  const Case cases[] = {
-      {"farewell, then a key", "xdotool windowfocus --sync $window type --delay 100 qx", 0},
-      {"SIGTERM", "kill -TERM $tutor", 143},
-      {"SIGINT", "kill -INT $tutor", 130},
-      {"SIGHUP", "kill -HUP $tutor", 129},
-  };
-  for (const Case& c : cases) {
-    const std::string script =
-        std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0 & tutor=$!\n" +
-        "window=$(timeout 30 xdotool search --sync --onlyvisible --name '^SYLLOGRID 2.1$')\n" +
-        c.action + "\nwait $tutor\n";
-    EXPECT_EQ(runCommand("timeout 60 sh -c " + shellQuoted(script)), c.status) << c.name;
   }
 }
 

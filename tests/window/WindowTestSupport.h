@@ -58,6 +58,13 @@ void pushText(const char* text);
 // drawing area is `width` × `height`, for at most two seconds; returns whether it got there.
 bool settleAtSize(SdlFrontEnd& window, int width, int height);
 
+// The X11 window that shows `window`, or 0 when it is none.
+unsigned long xWindowOf(SdlFrontEnd& window);
+
+// Asks the window to close, as a window manager does for its close button: a WM_PROTOCOLS
+// message with WM_DELETE_WINDOW, sent over a connection of its own. Returns whether it went.
+bool requestClose(unsigned long xWindow);
+
 // "" when the window's pixels show `frame` mapped through the palette into the picture
 // rectangle, with black around it; else what differs. A mismatch also writes the window's
 // pixels to `<name>-ACTUAL.ppm` in the working directory for a person to look at.

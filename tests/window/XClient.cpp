@@ -1,0 +1,34 @@
+// The window tests' few direct words with the X server, kept apart from the rest because
+// Xlib's macros (None, Status, Bool) clash with the test framework's names.
+#include "WindowTestSupport.h"
+
+// After our own headers, whose names Xlib's macros would rewrite.
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+
+namespace syllogrid {
+
+unsigned long xWindowOf(SdlFrontEnd& window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window.window(), &info) != SDL_TRUE) return 0;
+  if (info.subsystem != SDL_SYSWM_X11) return 0;
+  return info.info.x11.window;
+}
+
+bool requestClose(unsigned long xWindow) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = xWindow;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(display, xWindow, False, NoEventMask, &event) != 0;
+  XCloseDisplay(display);
+  return sent;
+}
+
+}  // namespace syllogrid
