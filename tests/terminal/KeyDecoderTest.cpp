@@ -2,6 +2,7 @@
 // split between reads, and nothing of an unknown sequence leaks out as letters.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,36 @@ TEST(KeyDecoder, InputAfterAnExpiredSequenceDecodesAfresh) {
   EXPECT_FALSE(decoder.nextKey()) << "a new open sequence waits again";
   decoder.feed("A");
   EXPECT_EQ(printable(decoder.nextKey().value_or("none")), printable(extendedKey(ScanCode::Up)));
+}
+
+TEST(KeyDecoder, RandomBytesGiveOnlyWholeKeysAndLeaveNothingBehind) {
+  std::mt19937 random(7);
+  // Bytes weighted towards the ones that start and continue sequences.
+  const std::string likely = "\x1b[O;~1234569ABPQ\xc3\xa9\xe2\x82\xf0";
+  for (int round = 0; round < 200; ++round) {
+    KeyDecoder decoder;
+    std::vector<std::string> keys;
+    for (int read = 0; read < 50; ++read) {
+      std::string chunk;
+      for (int i = std::uniform_int_distribution<int>(1, 12)(random); i > 0; --i) {
+        const int pick = std::uniform_int_distribution<int>(0, 3)(random);
+        chunk +=
+            pick == 0
+                ? static_cast<char>(std::uniform_int_distribution<int>(0, 255)(random))
+                : likely[std::uniform_int_distribution<std::size_t>(0, likely.size() - 1)(random)];
+      }
+      decoder.feed(chunk);
+      while (auto key = decoder.nextKey()) keys.push_back(*key);
+    }
+    decoder.expire();
+    while (auto key = decoder.nextKey()) keys.push_back(*key);
+    EXPECT_FALSE(decoder.waiting()) << "round " << round;
+    for (const std::string& key : keys) {
+      const bool plain = key.size() == 1 && static_cast<unsigned char>(key[0]) < 0x80;
+      const bool extended = key.size() == 2 && key[0] == '\0';
+      EXPECT_TRUE(plain || extended) << "round " << round << ": " << printable(key);
+    }
+  }
 }
 
 }  // namespace
