@@ -75,20 +75,6 @@ TEST(CheckedSessionsTest, SessionsKeepEveryRuleAtEveryPoll) {
   }
 }
 
-// A complete entry redraws its implied marks on every poll. The straddle figure rewrites a few
-// pixels on the way, but the frame it leaves is the one already presented, so the front end
-// must not be handed it again. Disabled while the screen counts a pixel written and written
-// back as a change.
-TEST(CheckedSessionsTest, DISABLED_IdlePollsPresentNoUnchangedFrame) {
-  const char* const scripts[] = {"A", "AK", "EM", "BL", "CK", "IA", "TV", "R"};
-  for (const char* script : scripts) {
-    std::vector<std::string> keys = keysOf(script);
-    keys.resize(keys.size() + 20);
-    const CheckedOutcome outcome = runChecked(keys, 0);
-    EXPECT_EQ(outcome.unchangedPresents, 0) << script << " then 20 empty polls";
-  }
-}
-
 TEST(CheckedSessionsTest, RunsEndAtTheFarewellOrWhenTheKeysRunOut) {
   EXPECT_EQ(runChecked({}, 0).end, CheckedEnd::KeysUsedUp);
   EXPECT_EQ(runChecked({"q"}, 0).end, CheckedEnd::KeysUsedUp);
@@ -112,7 +98,7 @@ class CheckedFrontEndTest : public ::testing::Test {
 };
 
 TEST_F(CheckedFrontEndTest, AnEmptyPollThatChangesAPixelIsAFault) {
-  CheckedFrontEnd frontEnd({"x", "", "", ""});
+  CheckedFrontEnd frontEnd({"x", "", ""});
   Framebuffer frame;
   frontEnd.present(frame);
   EXPECT_EQ(faultOfPoll(frontEnd), "");
@@ -120,13 +106,25 @@ TEST_F(CheckedFrontEndTest, AnEmptyPollThatChangesAPixelIsAFault) {
   frontEnd.present(frame);  // after "x": a change is fine
   EXPECT_EQ(faultOfPoll(frontEnd), "");
   EXPECT_EQ(faultOfPoll(frontEnd), "");  // after "": nothing presented
-  frontEnd.present(frame);               // after "": the same pixels again
-  EXPECT_EQ(faultOfPoll(frontEnd), "");
-  EXPECT_EQ(frontEnd.unchangedPresents(), 1);
   frame.set(1, 1, 0);
   frontEnd.present(frame);
   const std::string fault = faultOfPoll(frontEnd);
   EXPECT_NE(fault.find("after the empty poll: the screen changed"), std::string::npos) << fault;
+}
+
+// A complete entry redraws its implied marks on every poll; the straddle figure rewrites a
+// few pixels on the way, but must leave the frame as presented, and then nothing is
+// presented again.
+TEST_F(CheckedFrontEndTest, PresentingAnUnchangedFrameIsAFault) {
+  CheckedFrontEnd frontEnd({"x", "y"});
+  Framebuffer frame;
+  frontEnd.present(frame);
+  EXPECT_EQ(faultOfPoll(frontEnd), "");
+  frontEnd.present(frame);
+  const std::string fault = faultOfPoll(frontEnd);
+  EXPECT_NE(fault.find("after key 120: a frame equal to the last one was presented again"),
+            std::string::npos)
+      << fault;
 }
 
 TEST_F(CheckedFrontEndTest, AColourTheProgramNeverDrawsWithIsAFault) {

@@ -34,22 +34,21 @@ std::string describeKey(const std::string& key) {
 }  // namespace
 
 void CheckedFrontEnd::present(const Framebuffer& frame) {
-  // A frame equal to the last one needs no new look, and no copy.
+  if (!frameFault_.empty()) return;
   if (presentedBefore_ && frame == lastPresented_) {
-    ++unchangedPresents_;
+    frameFault_ = "a frame equal to the last one was presented again";
     return;
   }
-  if (frameFault_.empty() && presentedBefore_ && lastKeyWasEmpty()) {
+  if (presentedBefore_ && lastKeyWasEmpty()) {
     frameFault_ = "the screen changed after an empty poll";
+    return;
   }
-  if (frameFault_.empty()) {
-    const std::vector<Colour>& pixels = frame.pixels();
-    const std::size_t i = firstStrayPixel(pixels);
-    if (i != pixels.size()) {
-      frameFault_ = "pixel (" + std::to_string(i % ScreenWidth) + ", " +
-                    std::to_string(i / ScreenWidth) + ") has colour " +
-                    std::to_string(pixels[i]) + ", which the program never draws with";
-    }
+  const std::vector<Colour>& pixels = frame.pixels();
+  const std::size_t i = firstStrayPixel(pixels);
+  if (i != pixels.size()) {
+    frameFault_ = "pixel (" + std::to_string(i % ScreenWidth) + ", " +
+                  std::to_string(i / ScreenWidth) + ") has colour " + std::to_string(pixels[i]) +
+                  ", which the program never draws with";
   }
   lastPresented_ = frame;
   presentedBefore_ = true;
@@ -85,7 +84,6 @@ CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed) {
     outcome.fault = stop.fault;
   }
   outcome.polls = frontEnd.polls();
-  outcome.unchangedPresents = frontEnd.unchangedPresents();
   return outcome;
 }
 

@@ -1,7 +1,7 @@
 // A front end that runs the tutor from a list of keys and checks it between them. Before it
 // hands out each key it checks the rules of TutorState, that the mode seen at a poll is never
 // the review's stop request, that the screen holds only the colours the program draws with,
-// and that an empty poll left every pixel as it was. The tests and the fuzzers run the
+// that an empty poll left every pixel as it was, and that no frame is presented twice. The tests and the fuzzers run the
 // tutor on it; what a broken rule means is left to them.
 #pragma once
 
@@ -30,8 +30,6 @@ struct CheckedOutcome {
   std::string fault;
   // Polls answered with a key.
   int polls = 0;
-  // Frames presented although every pixel was as last presented.
-  int unchangedPresents = 0;
 };
 
 class CheckedFrontEnd : public FrontEnd {
@@ -48,7 +46,6 @@ class CheckedFrontEnd : public FrontEnd {
   std::int32_t hundredthsSinceMidnight() override { return 0; }
 
   int polls() const { return static_cast<int>(next_); }
-  int unchangedPresents() const { return unchangedPresents_; }
 
  private:
   bool lastKeyWasEmpty() const { return next_ > 0 && keys_[next_ - 1].empty(); }
@@ -58,7 +55,6 @@ class CheckedFrontEnd : public FrontEnd {
   const Tutor* tutor_ = nullptr;
   bool presentedBefore_ = false;
   Framebuffer lastPresented_;
-  int unchangedPresents_ = 0;
   // The first fault seen in a presented frame, reported at the poll that follows.
   std::string frameFault_;
 };
