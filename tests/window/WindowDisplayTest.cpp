@@ -63,11 +63,14 @@ TEST(WindowPicture, StartUpWindowIsTitledSizedAndShowsTheHeadlessScreen) {
   const WindowRun run = runOnWindow(window, 0);
   EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "SYLLOGRID 2.1");
   EXPECT_EQ(SDL_GetWindowFlags(window.window()) & SDL_WINDOW_SHOWN, SDL_WINDOW_SHOWN);
-  const SdlFrontEnd::Readback shot = window.readBack();
-  ASSERT_EQ(shot.width, DefaultWindowSize.width);
-  ASSERT_EQ(shot.height, DefaultWindowSize.height);
+  // What the X server shows, as the window presented it of its own accord.
+  SdlFrontEnd::Readback shown;
+  ASSERT_TRUE(readXWindow(xWindowOf(window), shown));
+  ASSERT_EQ(shown.width, DefaultWindowSize.width);
+  ASSERT_EQ(shown.height, DefaultWindowSize.height);
   const ScriptedRun reference({});
-  EXPECT_EQ(pictureMismatch(shot, reference.frame(), "window-start-up"), "");
+  EXPECT_EQ(pictureMismatch(shown, reference.frame(), "window-start-up-shown"), "");
+  EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), "window-start-up"), "");
 }
 
 TEST(WindowPicture, PushedKeysGiveTheHeadlessPictureAtTheDefaultSize) {
@@ -103,11 +106,18 @@ TEST(WindowPicture, ResizedWindowUsesWholePixelStepsWhereTheyFitAndLetterboxes) 
   SdlFrontEnd window;
   for (const std::string& key : keys) pushKey(key);
   runOnWindow(window, static_cast<int>(keys.size()));
+  // At the screen's corner, every size fits on the screen, where the X server can show it.
+  SDL_SetWindowPosition(window.window(), 0, 0);
   for (const Case& c : cases) {
     SDL_SetWindowSize(window.window(), c.width, c.height);
     ASSERT_TRUE(settleAtSize(window, c.width, c.height)) << c.width << " × " << c.height;
     EXPECT_EQ(window.picture(), c.picture) << c.width << " × " << c.height;
     const std::string name = "window-" + std::to_string(c.width) + "x" + std::to_string(c.height);
+    // The window redrew itself for the new size; the X server shows that picture.
+    SdlFrontEnd::Readback shown;
+    ASSERT_TRUE(readXWindow(xWindowOf(window), shown));
+    EXPECT_EQ(pictureMismatch(shown, reference.frame(), name + "-shown"), "")
+        << c.width << " × " << c.height;
     EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), name), "")
         << c.width << " × " << c.height;
   }

@@ -97,6 +97,10 @@ bool settleAtSize(SdlFrontEnd& window, int width, int height) {
     SDL_RenderGetViewport(window.renderer(), &viewport);
     if (drawWidth == width && drawHeight == height && viewport.w == width && viewport.h == height &&
         window.picture() == expected) {
+      // The size-change events that got the window there may still wait behind the key just
+      // read; one more key lets the window handle them.
+      pushText("~");
+      window.pollKey();
       return true;
     }
     SDL_Delay(20);

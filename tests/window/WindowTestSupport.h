@@ -65,6 +65,10 @@ unsigned long xWindowOf(SdlFrontEnd& window);
 // message with WM_DELETE_WINDOW, sent over a connection of its own. Returns whether it went.
 bool requestClose(unsigned long xWindow);
 
+// What the X server shows in the window now, read over a connection of its own, as a
+// screenshot would; false when it cannot be read.
+bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot);
+
 // "" when the window's pixels show `frame` mapped through the palette into the picture
 // rectangle, with black around it; else what differs. A mismatch also writes the window's
 // pixels to `<name>-ACTUAL.ppm` in the working directory for a person to look at.

@@ -5,6 +5,7 @@
 // After our own headers, whose names Xlib's macros would rewrite.
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace syllogrid {
 
@@ -29,6 +30,41 @@ bool requestClose(unsigned long xWindow) {
   const bool sent = XSendEvent(display, xWindow, False, NoEventMask, &event) != 0;
   XCloseDisplay(display);
   return sent;
+}
+
+namespace {
+
+// An X error (a window partly off the screen, say) fails the read instead of ending the test.
+int ignoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+}  // namespace
+
+bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XSetErrorHandler(ignoreXError);
+  XWindowAttributes attributes{};
+  XImage* image = nullptr;
+  if (XGetWindowAttributes(display, xWindow, &attributes) != 0) {
+    image = XGetImage(display, xWindow, 0, 0, static_cast<unsigned>(attributes.width),
+                      static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+  }
+  if (image != nullptr) {
+    shot.width = attributes.width;
+    shot.height = attributes.height;
+    shot.pixels.assign(static_cast<std::size_t>(shot.width) * shot.height, 0);
+    for (int y = 0; y < shot.height; ++y) {
+      for (int x = 0; x < shot.width; ++x) {
+        shot.pixels[static_cast<std::size_t>(y) * shot.width + x] =
+            static_cast<std::uint32_t>(XGetPixel(image, x, y) & 0xFFFFFF);
+      }
+    }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
+  return image != nullptr;
 }
 
 }  // namespace syllogrid
