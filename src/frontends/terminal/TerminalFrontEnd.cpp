@@ -200,8 +200,13 @@ void releaseProcessState() {
 void giveTerminalBack() {
   if (terminalTaken == 0) return;
   terminalTaken = 0;
-  writeQuietly(terminalOutputFd, LeaveSequence);
-  ::tcsetattr(terminalInputFd, TCSADRAIN, &savedModes);
+  // A terminal that has stopped reading must not keep the program from ending: after a
+  // second of waiting the modes are put back without the screen sequences.
+  pollfd writable = {terminalOutputFd, POLLOUT, 0};
+  if (::poll(&writable, 1, 1000) > 0 && (writable.revents & POLLOUT) != 0) {
+    writeQuietly(terminalOutputFd, LeaveSequence);
+  }
+  ::tcsetattr(terminalInputFd, TCSANOW, &savedModes);
 }
 
 }  // namespace
