@@ -26,6 +26,16 @@ constexpr std::uint32_t argb(Rgb colour) {
          static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
 }
 
+bool drawsFewerPixelsThanShown(SDL_Window* window, SDL_Renderer* renderer) {
+  int drawnWidth = 0;
+  int drawnHeight = 0;
+  int shownWidth = 0;
+  int shownHeight = 0;
+  SDL_GetRendererOutputSize(renderer, &drawnWidth, &drawnHeight);
+  SDL_GetWindowSizeInPixels(window, &shownWidth, &shownHeight);
+  return drawnWidth < shownWidth || drawnHeight < shownHeight;
+}
+
 }  // namespace
 
 bool isInvisibleVideoDriver(const std::string& driverName) {
@@ -91,6 +101,13 @@ SdlFrontEnd::SdlFrontEnd()
   }
   SDL_SetWindowMinimumSize(window_, MinimumWindowSize.width, MinimumWindowSize.height);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  // Some systems have no software surface for a window (Wayland's SDL has none), and on a
+  // high-density display some give one of fewer pixels than the window shows, which would be
+  // blurred up; there a graphics renderer draws into the window's real pixels instead.
+  if (renderer_ != nullptr && drawsFewerPixelsThanShown(window_, renderer_)) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (renderer_ == nullptr) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
