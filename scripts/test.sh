@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 packages=(
   cmake g++ make libgtest-dev
   emscripten chromium nodejs
-  libsdl2-dev xvfb xdotool
+  libsdl2-dev libx11-dev xvfb xdotool
   libvterm-dev pkg-config tmux python3
+  clang libclang-rt-14-dev libbenchmark-dev
 )
 # Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -40,3 +41,47 @@ ctest --test-dir build/test --output-on-failure -j"$jobs"
 # the snapshot tool of the native build above.
 scripts/build-web.sh
 (cd tests/web && npm ci --no-audit --no-fund && npm test)
+
+# [SECTION] Sanitizers: the whole suite again, built by clang with AddressSanitizer (leaks
+# included) and UndefinedBehaviorSanitizer, which catches signed overflow; a 16-bit count
+# that wraps where it is stored is caught by implicit-integer-truncation. Every report ends
+# its test with a failure.
+CC=clang CXX=clang++ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSYLLOGRID_SANITIZE=address,undefined,implicit-integer-truncation
+cmake --build build/asan -j"$jobs"
+ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan-suppressions.txt" \
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+# [SECTION] Fuzzing: each libFuzzer target from its seed corpus (fuzz/corpus/<target>) for a
+# bounded run, the targets side by side. A crash, a sanitizer report, a broken rule of the
+# tutor or a case slower than 10 s fails the script; the input is kept in build/fuzz/findings.
+CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DSYLLOGRID_FUZZ=ON -DSYLLOGRID_TESTS=OFF \
+  -DSYLLOGRID_SANITIZE=address,undefined
+cmake --build build/fuzz -j"$jobs" --target fuzz-tutor fuzz-key-decoder
+fuzzers=()
+for target in tutor key-decoder; do
+  mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
+  build/fuzz/fuzz/fuzz-$target -runs=20000 -max_total_time=120 -timeout=10 -max_len=1024 \
+    -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target/" \
+    "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1 &
+  fuzzers+=("$target:$!")
+done
+fuzzFailed=0
+for entry in "${fuzzers[@]}"; do
+  if wait "${entry#*:}"; then
+    echo "fuzz-${entry%%:*}: $(grep -m1 '^Done' "build/fuzz/${entry%%:*}.log")"
+  else
+    echo "fuzz-${entry%%:*} failed:" >&2
+    tail -n 40 "build/fuzz/${entry%%:*}.log" >&2
+    fuzzFailed=1
+  fi
+done
+[ "$fuzzFailed" -eq 0 ]
+
+# [SECTION] Benchmarks: built in Release and each run briefly, so that they keep building and
+# working; the figures in bench/README.md come from full runs, with the commands given there.
+cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSYLLOGRID_BENCH=ON -DSYLLOGRID_TESTS=OFF
+cmake --build build/bench -j"$jobs" --target syllogrid-bench
+build/bench/bench/syllogrid-bench --benchmark_min_time=0.01 >/dev/null
