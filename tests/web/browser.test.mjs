@@ -271,6 +271,26 @@ describe("loading", () => {
     await page.close();
   });
 
+  test("keeps the keys typed while it loads, in order", async () => {
+    const page = await browser.newPage();
+    let releaseWasm;
+    const wasmHeld = new Promise((resolve) => { releaseWasm = resolve; });
+    await page.route("**/syllogrid.wasm", async (route) => {
+      await wasmHeld;
+      await route.continue();
+    });
+    await page.goto(server.origin + "/");
+    assert.equal((await canvasStatus(page)).session, "loading");
+    for (const key of browserKeys("AK")) await page.keyboard.press(key);
+    releaseWasm();
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById("screen");
+      return canvas.dataset.keysTaken === "2" && canvas.dataset.waiting === "true";
+    });
+    await expectCanvasShows(page, "typed-while-loading", snapshot("typed-while-loading", "AK"));
+    await page.close();
+  });
+
   // clang-format off
   const failures = [
     { name: "the .wasm file is missing",     address: "/", wasm: { status: 404, body: "" },
