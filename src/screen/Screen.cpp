@@ -298,7 +298,10 @@ std::string blanks(int count) {
 
 std::string formatInteger(int value) {
   const long long wide = value;
-  return (wide < 0 ? "-" : " ") + std::to_string(std::llabs(wide)) + " ";
+  std::string text(1, wide < 0 ? '-' : ' ');
+  text += std::to_string(std::llabs(wide));
+  text += ' ';
+  return text;
 }
 
 std::string formatNumber3(double value) {
