@@ -123,6 +123,27 @@ TEST(WindowPicture, ResizedWindowUsesWholePixelStepsWhereTheyFitAndLetterboxes) 
   }
 }
 
+TEST(WindowPicture, WindowShownAgainRedrawsItself) {
+  const std::deque<std::string> keys = keysOf("AK");
+  const ScriptedRun reference(keys);
+  SdlFrontEnd window;
+  for (const std::string& key : keys) pushKey(key);
+  runOnWindow(window, static_cast<int>(keys.size()));
+  // Xvfb keeps no copy of a window's pixels: unmapped and mapped again, the window is blank
+  // until it handles the expose event and draws itself.
+  SDL_HideWindow(window.window());
+  SDL_ShowWindow(window.window());
+  SdlFrontEnd::Readback shown;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    pushText("~");
+    window.pollKey();
+    ASSERT_TRUE(readXWindow(xWindowOf(window), shown));
+    if (pictureMismatch(shown, reference.frame(), "").empty()) break;
+    SDL_Delay(20);
+  }
+  EXPECT_EQ(pictureMismatch(shown, reference.frame(), "window-exposed"), "");
+}
+
 // Xvfb has no window manager to grant a full-screen request, so this checks that Alt+Enter
 // asks for full screen and back, and is no key of the tutor's; the picture at the size the
 // window then gets is the resize test's subject.

@@ -182,6 +182,7 @@ std::string pictureMismatch(const SdlFrontEnd::Readback& shot, const Framebuffer
     }
   }
   if (differing == 0) return "";
+  if (name.empty()) return "differs";
   writePpm(shot, name + "-ACTUAL.ppm");
   std::ostringstream out;
   out << differing << " of " << shot.pixels.size() << " window pixels differ in a " << shot.width

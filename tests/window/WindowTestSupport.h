@@ -71,7 +71,8 @@ bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot);
 
 // "" when the window's pixels show `frame` mapped through the palette into the picture
 // rectangle, with black around it; else what differs. A mismatch also writes the window's
-// pixels to `<name>-ACTUAL.ppm` in the working directory for a person to look at.
+// pixels to `<name>-ACTUAL.ppm` in the working directory for a person to look at; with an
+// empty name it only says "differs".
 std::string pictureMismatch(const SdlFrontEnd::Readback& shot, const Framebuffer& frame,
                             const std::string& name);
 
