@@ -85,7 +85,10 @@ TEST(WindowPicture, PushedKeysGiveTheHeadlessPictureAtTheDefaultSize) {
     const ScriptedRun reference(keys);
     EXPECT_EQ(run.end == WindowRun::End::Returned, reference.ended()) << script;
     EXPECT_EQ(run.tutor->state.keyText, reference.state().keyText) << script;
-    EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), fileNameFor(script)), "")
+    // The frame that the window presented at the tutor's last poll, as the X server shows it.
+    SdlFrontEnd::Readback shown;
+    ASSERT_TRUE(readXWindow(xWindowOf(window), shown));
+    EXPECT_EQ(pictureMismatch(shown, reference.frame(), fileNameFor(script)), "")
         << "keys " << script;
   }
 }
@@ -222,7 +225,9 @@ TEST(WindowKeys, RealXKeyEventsReachTheTutor) {
   const ScriptedRun reference(keys);
   EXPECT_EQ(run.tutor->state.keyText, extendedKey(ScanCode::F1));
   EXPECT_EQ(run.tutor->state.minorPremiseText, reference.state().minorPremiseText);
-  EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), "window-xdotool-AK"), "");
+  SdlFrontEnd::Readback shown;
+  ASSERT_TRUE(readXWindow(xWindowOf(window), shown));
+  EXPECT_EQ(pictureMismatch(shown, reference.frame(), "window-xdotool-AK"), "");
 }
 
 // [SECTION] Ending
