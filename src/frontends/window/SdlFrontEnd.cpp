@@ -221,7 +221,7 @@ std::string SdlFrontEnd::pollKey() {
       keys_.pop_front();
       return key;
     }
-    SDL_Event event;
+    SDL_Event event{};
     if (SDL_WaitEvent(&event) == 0) throw WindowError(sdlError("lost the window's events"));
     handle(event);
   }
