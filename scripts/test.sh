@@ -59,9 +59,9 @@ ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DSYLLOGRID_FUZZ=ON -DSYLLOGRID_TESTS=OFF \
   -DSYLLOGRID_SANITIZE=address,undefined
-cmake --build build/fuzz -j"$jobs" --target fuzz-tutor fuzz-key-decoder
+cmake --build build/fuzz -j"$jobs" --target fuzz-tutor fuzz-key-decoder fuzz-key-script
 fuzzers=()
-for target in tutor key-decoder; do
+for target in tutor key-decoder key-script; do
   mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
   build/fuzz/fuzz/fuzz-$target -runs=20000 -max_total_time=120 -timeout=10 -max_len=1024 \
     -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target/" \
