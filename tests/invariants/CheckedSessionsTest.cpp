@@ -8,7 +8,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/RunTutor.h"
+#include "entry/HandleKey.h"
 #include "frontends/headless/KeyScript.h"
+#include "test/TestQuestion.h"
 
 namespace syllogrid {
 namespace {
@@ -81,6 +84,34 @@ TEST(CheckedSessionsTest, RunsEndAtTheFarewellOrWhenTheKeysRunOut) {
   const CheckedOutcome ended = runChecked({"q", "", "x", "y"}, 0);
   EXPECT_EQ(ended.end, CheckedEnd::Farewell);
   EXPECT_EQ(ended.polls, 3);
+}
+
+// A series left running for a very long time: the counts reach their cap and stay there, the
+// rules hold at every answer wait, and no count overflows (the sanitizer build would stop on
+// a signed overflow).
+TEST(CheckedSessionsTest, ALongSeriesStopsAtItsCapAndKeepsTheRules) {
+  std::vector<std::string> answers;
+  for (int i = 0; i < 6; ++i) answers.insert(answers.end(), {"", i % 2 == 0 ? "v" : "I"});
+  CheckedFrontEnd frontEnd(answers);
+  Tutor tutor(frontEnd, TutorOptions{5U});
+  frontEnd.watch(tutor);
+  startTutor(tutor);
+  tutor.state.tutorMode = TutorMode::Guided;
+  tutor.state.attemptCount = MaxSeriesAnswers - 2;
+  tutor.state.correctCount = MaxSeriesAnswers - 3;
+  std::string fault;
+  try {
+    for (int question = 0; question < 6; ++question) {
+      tutor.state.keyText = "T";
+      handleKey(tutor);
+    }
+  } catch (const CheckedStop& stop) {
+    fault = stop.fault;
+  }
+  EXPECT_EQ(fault, "");
+  EXPECT_EQ(tutor.state.attemptCount, MaxSeriesAnswers);
+  EXPECT_LE(tutor.state.correctCount, tutor.state.attemptCount);
+  EXPECT_GE(tutor.state.correctCount, MaxSeriesAnswers - 3);
 }
 
 // Drives the front end by hand, the way the core would, to show that it stops each fault.
