@@ -11,6 +11,7 @@
 #include "app/RunTutor.h"
 #include "entry/HandleKey.h"
 #include "frontends/headless/KeyScript.h"
+#include "frontends/headless/ScriptedRun.h"
 #include "test/TestQuestion.h"
 
 namespace syllogrid {
@@ -73,6 +74,12 @@ TEST(CheckedSessionsTest, SessionsKeepEveryRuleAtEveryPoll) {
         EXPECT_NE(outcome.end, CheckedEnd::Broken)
             << c.name << " (seed " << seed << (idle ? ", idle polls" : "") << "): "
             << outcome.fault;
+        // A second tutor in the same process must not find anything the first one left.
+        const CheckedOutcome again = runChecked(keys, seed);
+        EXPECT_TRUE(again.end == outcome.end && again.polls == outcome.polls &&
+                    stateJson(again.state, false) == stateJson(outcome.state, false) &&
+                    again.frame == outcome.frame)
+            << c.name << " (seed " << seed << "): a second run ended elsewhere";
       }
     }
   }

@@ -84,6 +84,8 @@ CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed) {
     outcome.fault = stop.fault;
   }
   outcome.polls = frontEnd.polls();
+  outcome.state = tutor->state;
+  outcome.frame = tutor->screen.frame();
   return outcome;
 }
 

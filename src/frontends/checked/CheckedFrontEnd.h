@@ -30,6 +30,9 @@ struct CheckedOutcome {
   std::string fault;
   // Polls answered with a key.
   int polls = 0;
+  // The tutor's state and screen where the run ended.
+  TutorState state;
+  Framebuffer frame;
 };
 
 class CheckedFrontEnd : public FrontEnd {
