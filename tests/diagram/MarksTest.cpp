@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "PixelSet.h"
 #include "DiagramFixture.h"
 #include "diagram/Marks.h"
 #include "diagram/Shading.h"
@@ -39,17 +40,8 @@ TEST(MarkRuleTest, BothOpenStraddlesKeyShadedGoesToOtherOtherwiseKey) {
   }
 }
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-PixelSet pixelsOfColour(const Screen& screen, Colour colour) {
-  PixelSet pixels;
-  for (int y = 0; y < ScreenHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) {
-      if (screen.readPixel({x, y}) == colour) pixels.insert({x, y});
-    }
-  }
-  return pixels;
-}
+using testing::PixelSet;
+using testing::pixelsOfColour;
 
 TEST(StraddleFigureTest, DrawsTheXInColourOneAndBlanksFivePlusThreePixels) {
   Screen screen;

@@ -6,22 +6,14 @@
 #include <utility>
 #include <vector>
 
+#include "PixelSet.h"
 #include "screen/Screen.h"
 
 namespace syllogrid {
 namespace {
 
-using PixelSet = std::set<std::pair<int, int>>;
-
-PixelSet pixelsOfColour(const Screen& screen, Colour colour) {
-  PixelSet pixels;
-  for (int y = 0; y < ScreenHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) {
-      if (screen.readPixel({x, y}) == colour) pixels.insert({x, y});
-    }
-  }
-  return pixels;
-}
+using testing::PixelSet;
+using testing::pixelsOfColour;
 
 struct Extent {
   int left = ScreenWidth;
