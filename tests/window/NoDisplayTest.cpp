@@ -6,8 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "XvfbServer.h"
@@ -64,14 +62,9 @@ TEST_F(NoDisplay, RunningTheWindowAnywayGivesOneLineAndStatusOne) {
 }
 
 TEST_F(NoDisplay, WindowProgramGivesOneLineAndStatusOne) {
-  const std::string errorFile = "no-display-" + std::to_string(getpid()) + ".err";
-  const int status = runCommand(std::string(SYLLOGRID_WINDOW_TOOL) + " 2>" + errorFile);
-  std::ifstream in(errorFile);
-  std::stringstream error;
-  error << in.rdbuf();
-  std::remove(errorFile.c_str());
-  EXPECT_EQ(status, 1);
-  const std::string text = error.str();
+  const CommandResult result = runCommandCatchingErrors(SYLLOGRID_WINDOW_TOOL);
+  EXPECT_EQ(result.status, 1);
+  const std::string& text = result.errorText;
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
 }

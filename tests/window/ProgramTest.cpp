@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -108,15 +106,10 @@ class SyllogridWithoutDisplay : public testing::Test {
 };
 
 TEST_F(SyllogridWithoutDisplay, WindowChoiceGivesOneLineAndStatusOne) {
-  const std::string errorFile = "syllogrid-no-display-" + std::to_string(getpid()) + ".err";
-  const int status =
-      runCommand(std::string(SYLLOGRID_PROGRAM) + " --display=window 2>" + errorFile);
-  std::ifstream in(errorFile);
-  std::stringstream error;
-  error << in.rdbuf();
-  std::remove(errorFile.c_str());
-  EXPECT_EQ(status, 1);
-  const std::string text = error.str();
+  const CommandResult result =
+      runCommandCatchingErrors(std::string(SYLLOGRID_PROGRAM) + " --display=window");
+  EXPECT_EQ(result.status, 1);
+  const std::string& text = result.errorText;
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
   EXPECT_EQ(text.rfind("syllogrid: ", 0), 0U) << text;

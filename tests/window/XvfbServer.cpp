@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace syllogrid {
@@ -98,6 +101,20 @@ int waitCommand(pid_t pid) {
 
 int runCommand(const std::string& command) {
   return waitCommand(startCommand(command));
+}
+
+CommandResult runCommandCatchingErrors(const std::string& command) {
+  static int counter = 0;
+  const std::string errorFile =
+      "command-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".err";
+  CommandResult result;
+  result.status = runCommand(command + " 2>" + errorFile);
+  std::ifstream in(errorFile);
+  std::stringstream error;
+  error << in.rdbuf();
+  result.errorText = error.str();
+  std::remove(errorFile.c_str());
+  return result;
 }
 
 }  // namespace syllogrid

@@ -36,4 +36,12 @@ int waitCommand(pid_t pid);
 // Runs a shell command to its end and returns its status as waitCommand does.
 int runCommand(const std::string& command);
 
+struct CommandResult {
+  int status = -1;
+  std::string errorText;
+};
+
+// Runs a shell command to its end with its standard error caught in a file of its own.
+CommandResult runCommandCatchingErrors(const std::string& command);
+
 }  // namespace syllogrid
