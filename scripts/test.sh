@@ -45,8 +45,8 @@ scripts/build-web.sh
 # [SECTION] Sanitizers: the whole suite again, built by clang with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer, which catches signed overflow; a 16-bit count
 # that wraps where it is stored is caught by implicit-integer-truncation. Every report ends
-# its test with a failure. (Warnings fail only the GCC build above.)
-CC=clang CXX=clang++ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=OFF \
+# its test with a failure, and so does any warning of clang's.
+CC=clang CXX=clang++ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSYLLOGRID_SANITIZE=address,undefined,implicit-integer-truncation
 cmake --build build/asan -j"$jobs"
 ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

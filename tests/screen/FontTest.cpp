@@ -65,7 +65,7 @@ TEST(FontTest, OnlyDescendersUseTheBottomRow) {
 TEST(FontTest, DiagramMarkIsASymmetricSmallX) {
   // The mark sits inside diagram regions, so it must read the same from every side.
   const Glyph& x = glyphFor('x');
-  const auto lit = [&x](int row, int column) {
+  const auto lit = [&](int row, int column) {
     return (x[static_cast<std::size_t>(row)] & (0x80 >> column)) != 0;
   };
   int top = GlyphSize, bottom = -1, left = GlyphSize, right = -1;
