@@ -72,7 +72,6 @@ constexpr std::string_view codeText(int position) {
 
 // [SECTION] Fallacy texts
 
-// clang-format off
 constexpr std::string_view TotalNegation = "TOTAL NEGATION";
 constexpr std::string_view UnbalancedNegation = "UNBALANCED NEGATION";
 
@@ -81,34 +80,41 @@ constexpr std::string_view UndistributedMajor = "UNDISTRIBUTED MAJOR TERM";
 constexpr std::string_view UndistributedMinor = "UNDISTRIBUTED MINOR TERM";
 constexpr std::string_view UndistributedMajorMinor = "UNDISTRIBUTED MAJOR/MINOR TERM";
 
-// Every fallacy text a form can have, the empty text of a valid form first. A negation part
-// and a distribution part are joined by " & ".
-constexpr std::array<std::string_view, 15> fallacyTexts = {
-  "",
-  "TOTAL NEGATION",
-  "UNBALANCED NEGATION",
-  "UNDISTRIBUTED MIDDLE TERM",
-  "UNDISTRIBUTED MAJOR TERM",
-  "UNDISTRIBUTED MINOR TERM",
-  "UNDISTRIBUTED MAJOR/MINOR TERM",
-  "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",
-  "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",
-  "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",
-  "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",
-  "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",
-  "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",
-  "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",
-  "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",
+struct FallacyCount {
+  std::string_view text;
+  int records = 0;
 };
+
+// Every fallacy text a form can have, the empty text of a valid form first, with the number
+// of forms that have it. A negation part and a distribution part are joined by " & ".
+// clang-format off
+constexpr std::array<FallacyCount, 15> fallacyTable = {{
+  {"",                                                     24},
+  {"TOTAL NEGATION",                                       45},
+  {"UNBALANCED NEGATION",                                  39},
+  {"UNDISTRIBUTED MIDDLE TERM",                            30},
+  {"UNDISTRIBUTED MAJOR TERM",                             22},
+  {"UNDISTRIBUTED MINOR TERM",                             14},
+  {"UNDISTRIBUTED MAJOR/MINOR TERM",                        6},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",      30},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",        7},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",       15},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",  5},
+  {"TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",            4},
+  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",             7},
+  {"TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",             7},
+  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",       1},
+}};
 // clang-format on
-static_assert(fallacyTexts.size() == 15);
+static_assert(fallacyTable.size() == 15);
 
 // The stored text made of a negation part and a distribution part, either of which may be
 // empty. The joined texts come from the table above, so that every view points at storage
 // that lives for the whole program.
 constexpr std::string_view joinParts(std::string_view negation, std::string_view distribution) {
   constexpr std::string_view joiner = " & ";
-  for (std::string_view text : fallacyTexts) {
+  for (const FallacyCount& entry : fallacyTable) {
+    const std::string_view text = entry.text;
     if (negation.empty() || distribution.empty()) {
       if (text == (negation.empty() ? distribution : negation)) return text;
       continue;
@@ -208,7 +214,7 @@ constexpr SyllogismForm makeForm(int index) {
   const std::string_view negation = negationPart(types);
   const std::string_view distribution = distributionPart(types, layout);
   const std::string_view fallacies = negation.empty() && distribution.empty()
-                                         ? fallacyTexts[0]
+                                         ? fallacyTable[0].text
                                          : joinParts(negation, distribution);
 
   SyllogismForm form;
@@ -260,34 +266,10 @@ constexpr int countWithFallacies(std::string_view text) {
   return count;
 }
 
-struct FallacyCount {
-  std::string_view text;
-  int records = 0;
-};
-
-// clang-format off
-constexpr std::array<FallacyCount, 15> knownFallacyCounts = {{
-  {"",                                                     24},
-  {"TOTAL NEGATION",                                       45},
-  {"UNBALANCED NEGATION",                                  39},
-  {"UNDISTRIBUTED MIDDLE TERM",                            30},
-  {"UNDISTRIBUTED MAJOR TERM",                             22},
-  {"UNDISTRIBUTED MINOR TERM",                             14},
-  {"UNDISTRIBUTED MAJOR/MINOR TERM",                        6},
-  {"UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",      30},
-  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",        7},
-  {"UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",       15},
-  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",  5},
-  {"TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",            4},
-  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",             7},
-  {"TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",             7},
-  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",       1},
-}};
-// clang-format on
 
 constexpr bool fallacyCountsAreKnown() {
   int total = 0;
-  for (const FallacyCount& known : knownFallacyCounts) {
+  for (const FallacyCount& known : fallacyTable) {
     if (countWithFallacies(known.text) != known.records) return false;
     total += known.records;
   }
