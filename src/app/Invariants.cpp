@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "entry/PremiseTable.h"
+
 namespace syllogrid {
 
 namespace {
@@ -32,45 +34,18 @@ std::string nameOf(UniversalKind kind) {
 
 std::string quoted(const std::string& text) { return "\"" + text + "\""; }
 
-// A premise text with the universal kind it sets (None for a particular premise).
-struct PremiseText {
-  std::string_view text;
-  UniversalKind kind = UniversalKind::None;
-};
-
-// clang-format off
-constexpr std::array<PremiseText, 8> MajorTexts = {{
-  {" All M are P",     UniversalKind::MajorAffirmative},
-  {" All P are M",     UniversalKind::MajorAffirmative},
-  {"  No M are P",     UniversalKind::MajorNegative},
-  {"  No P are M",     UniversalKind::MajorNegative},
-  {"Some M are P",     UniversalKind::None},
-  {"Some P are M",     UniversalKind::None},
-  {"Some M are not P", UniversalKind::None},
-  {"Some P are not M", UniversalKind::None},
-}};
-constexpr std::array<PremiseText, 8> MinorTexts = {{
-  {" All M are S",     UniversalKind::MinorAffirmative},
-  {" All S are M",     UniversalKind::MinorAffirmative},
-  {"  No M are S",     UniversalKind::MinorNegative},
-  {"  No S are M",     UniversalKind::MinorNegative},
-  {"Some M are S",     UniversalKind::None},
-  {"Some S are M",     UniversalKind::None},
-  {"Some M are not S", UniversalKind::None},
-  {"Some S are not M", UniversalKind::None},
-}};
-// clang-format on
-
 // The premise of one side as its text tells it: whether the text is one of that side's
-// premises, and the universal kind it sets.
+// premises in the premise table, and the universal kind it sets.
 struct SidePremise {
   bool known = false;
   UniversalKind kind = UniversalKind::None;
 };
 
-SidePremise premiseOf(const std::string& text, const std::array<PremiseText, 8>& texts) {
-  for (const PremiseText& premise : texts) {
-    if (text == premise.text) return {true, premise.kind};
+SidePremise premiseOf(const std::string& text, Side side) {
+  for (const PremiseRow& row : PremiseTable) {
+    if (row.side == side && text == row.text) {
+      return {true, row.kindSet.value_or(UniversalKind::None)};
+    }
   }
   return {};
 }
@@ -183,8 +158,8 @@ std::optional<std::string> brokenEntry(const TutorState& state) {
            " premises, but premiseCount is " + std::to_string(state.premiseCount);
   }
 
-  const SidePremise major = premiseOf(state.majorPremiseText, MajorTexts);
-  const SidePremise minor = premiseOf(state.minorPremiseText, MinorTexts);
+  const SidePremise major = premiseOf(state.majorPremiseText, Side::Major);
+  const SidePremise minor = premiseOf(state.minorPremiseText, Side::Minor);
   if (!major.known && !state.majorPremiseText.empty()) {
     return "majorPremiseText " + quoted(state.majorPremiseText) + " is no major premise";
   }
