@@ -9,6 +9,7 @@
 #include <string>
 
 #include "entry/HandleKey.h"
+#include "entry/PremiseTable.h"
 
 namespace syllogrid {
 
@@ -66,9 +67,12 @@ static_assert(ScoreOpening.size() + CorrectOutOf.size() + SeveralTries.size() + 
 
 // [SECTION] Choice and order
 
+// Whether a premise code names a particular premise: its row in the premise table leaves
+// universalKind unchanged.
 bool isParticularCode(std::string_view code) {
-  return code == "c" || code == "d" || code == "g" || code == "h" || code == "k" || code == "l" ||
-         code == "o" || code == "p";
+  const PremiseRow* row = findPremise(code);
+  assert(row != nullptr && "not a premise code");
+  return !row->kindSet.has_value();
 }
 
 // Stores a premise code in keyText and hands it to premise entry, as a typed letter would be.
