@@ -1,8 +1,25 @@
 #!/usr/bin/env bash
 # Builds Syllogrid with every front end this machine can have and runs all of its tests.
 # On a fresh Debian machine, run as root, it first installs the packages the tests need.
+#
+#   scripts/test.sh                 every stage, in this order
+#   scripts/test.sh unit sanitize   only the stages named
+#
+# Stages: unit (the CTest suite), web (the browser build in headless Chromium), sanitize (the
+# suite under ASan and UBSan), fuzz (bounded runs of the fuzz targets), bench (a brief run of
+# the benchmarks).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+allStages=(unit web sanitize fuzz bench)
+stages=("$@")
+[ ${#stages[@]} -gt 0 ] || stages=("${allStages[@]}")
+for stage in "${stages[@]}"; do
+  case " ${allStages[*]} " in
+    *" $stage "*) ;;
+    *) echo "test.sh: unknown stage '$stage' (stages: ${allStages[*]})" >&2; exit 2 ;;
+  esac
+done
 
 # [SECTION] Packages: each entry is a Debian package the build or the tests need.
 packages=(
@@ -33,55 +50,70 @@ fi
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 # [SECTION] Native build and the CTest suite (unit, snapshot and front-end tests).
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON
-cmake --build build/test -j"$jobs"
-ctest --test-dir build/test --output-on-failure -j"$jobs"
+stage_unit() {
+  cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON
+  cmake --build build/test -j"$jobs"
+  ctest --test-dir build/test --output-on-failure -j"$jobs"
+}
 
 # [SECTION] Browser build and its tests: the static page in headless Chromium, compared with
 # the snapshot tool of the native build above.
-scripts/build-web.sh
-(cd tests/web && npm ci --no-audit --no-fund && npm test)
+stage_web() {
+  scripts/build-web.sh
+  (cd tests/web && npm ci --no-audit --no-fund && npm test)
+}
 
 # [SECTION] Sanitizers: the whole suite again, built by clang with AddressSanitizer (leaks
 # included) and UndefinedBehaviorSanitizer, which catches signed overflow; a 16-bit count
 # that wraps where it is stored is caught by implicit-integer-truncation. Every report ends
 # its test with a failure, and so does any warning of clang's.
-CC=clang CXX=clang++ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSYLLOGRID_SANITIZE=address,undefined,implicit-integer-truncation
-cmake --build build/asan -j"$jobs"
-ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan-suppressions.txt" \
-  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+stage_sanitize() {
+  CC=clang CXX=clang++ cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSYLLOGRID_SANITIZE=address,undefined,implicit-integer-truncation
+  cmake --build build/asan -j"$jobs"
+  ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan-suppressions.txt" \
+    ctest --test-dir build/asan --output-on-failure -j"$jobs"
+}
 
 # [SECTION] Fuzzing: each libFuzzer target from its seed corpus (fuzz/corpus/<target>) for a
 # bounded run, the targets side by side. A crash, a sanitizer report, a broken rule of the
 # tutor or a case slower than 10 s fails the script; the input is kept in build/fuzz/findings.
-CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DSYLLOGRID_FUZZ=ON -DSYLLOGRID_TESTS=OFF \
-  -DSYLLOGRID_SANITIZE=address,undefined
-cmake --build build/fuzz -j"$jobs" --target fuzz-tutor fuzz-key-decoder fuzz-key-script
-fuzzers=()
-for target in tutor key-decoder key-script; do
-  mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
-  build/fuzz/fuzz/fuzz-$target -runs=20000 -max_total_time=120 -timeout=10 -max_len=1024 \
-    -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target/" \
-    "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1 &
-  fuzzers+=("$target:$!")
-done
-fuzzFailed=0
-for entry in "${fuzzers[@]}"; do
-  if wait "${entry#*:}"; then
-    echo "fuzz-${entry%%:*}: $(grep -m1 '^Done' "build/fuzz/${entry%%:*}.log")"
-  else
-    echo "fuzz-${entry%%:*} failed:" >&2
-    tail -n 40 "build/fuzz/${entry%%:*}.log" >&2
-    fuzzFailed=1
-  fi
-done
-[ "$fuzzFailed" -eq 0 ]
+stage_fuzz() {
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" -DSYLLOGRID_FUZZ=ON -DSYLLOGRID_TESTS=OFF \
+    -DSYLLOGRID_SANITIZE=address,undefined
+  cmake --build build/fuzz -j"$jobs" --target fuzz-tutor fuzz-key-decoder fuzz-key-script
+  fuzzers=()
+  for target in tutor key-decoder key-script; do
+    mkdir -p "build/fuzz/corpus/$target" "build/fuzz/findings/$target"
+    build/fuzz/fuzz/fuzz-$target -runs=20000 -max_total_time=120 -timeout=10 -max_len=1024 \
+      -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$target/" \
+      "build/fuzz/corpus/$target" "fuzz/corpus/$target" >"build/fuzz/$target.log" 2>&1 &
+    fuzzers+=("$target:$!")
+  done
+  fuzzFailed=0
+  for entry in "${fuzzers[@]}"; do
+    if wait "${entry#*:}"; then
+      echo "fuzz-${entry%%:*}: $(grep -m1 '^Done' "build/fuzz/${entry%%:*}.log")"
+    else
+      echo "fuzz-${entry%%:*} failed:" >&2
+      tail -n 40 "build/fuzz/${entry%%:*}.log" >&2
+      fuzzFailed=1
+    fi
+  done
+  [ "$fuzzFailed" -eq 0 ]
+}
 
 # [SECTION] Benchmarks: built in Release and each run briefly, so that they keep building and
 # working; the figures in bench/README.md come from full runs, with the commands given there.
-cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSYLLOGRID_BENCH=ON -DSYLLOGRID_TESTS=OFF
-cmake --build build/bench -j"$jobs" --target syllogrid-bench
-build/bench/bench/syllogrid-bench --benchmark_min_time=0.01 >/dev/null
+stage_bench() {
+  cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSYLLOGRID_BENCH=ON -DSYLLOGRID_TESTS=OFF
+  cmake --build build/bench -j"$jobs" --target syllogrid-bench
+  build/bench/bench/syllogrid-bench --benchmark_min_time=0.01 >/dev/null
+}
+
+for stage in "${stages[@]}"; do
+  echo "== test.sh: $stage"
+  "stage_$stage"
+done
