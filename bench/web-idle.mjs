@@ -1,7 +1,7 @@
 // Measures what an idle tab of the browser build costs: the main-thread work that headless
 // Chromium reports over a few quiet seconds, for the tutor's page waiting for a key and for
 // an empty page beside it, and what typing a few keys costs. Run the browser build first
-// (scripts/build-web.sh) and `npm ci` in tests/web, then: node bench/web-idle.mjs
+// (scripts/build-web.sh) and `npm ci` in tests/frontends/web, then: node bench/web-idle.mjs
 //
 // Settings as for the browser tests: SYLLOGRID_WEB_DIST, CHROMIUM.
 import { execFileSync } from "node:child_process";
@@ -10,9 +10,9 @@ import path from "node:path";
 import { fileURLToPath } from "node:url";
 
 const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "..");
-const require = createRequire(path.join(repository, "tests/web/package.json"));
+const require = createRequire(path.join(repository, "tests/frontends/web/package.json"));
 const { chromium } = require("playwright-core");
-const { startStaticServer } = await import(path.join(repository, "tests/web/staticServer.mjs"));
+const { startStaticServer } = await import(path.join(repository, "tests/frontends/web/staticServer.mjs"));
 
 const distFolder = path.resolve(repository, process.env.SYLLOGRID_WEB_DIST ?? "build/web-dist");
 const findChromium = "command -v chromium || command -v chromium-browser";

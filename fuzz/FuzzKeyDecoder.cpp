@@ -53,7 +53,8 @@ void checkStep(std::string_view input, InputEnd end) {
     return;
   }
   if (step.length < 1 || step.length > input.size()) fail("a step's length is out of range", input);
-  if (step.kind == StepKind::Key && !isKnownKey(step.key)) fail("a step made an unknown key", input);
+  if (step.kind == StepKind::Key && !isKnownKey(step.key))
+    fail("a step made an unknown key", input);
   if (step.kind == StepKind::Dropped && !step.key.empty()) fail("a dropped step has a key", input);
 }
 

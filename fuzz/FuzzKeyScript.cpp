@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!written) fail("a key that is neither a character nor a named extended key", script);
   const auto again = syllogrid::parseKeyScript(*written);
   const auto* keysAgain = std::get_if<std::deque<std::string>>(&again);
-  if (keysAgain == nullptr || *keysAgain != keys) fail("the keys written back read differently", script);
+  if (keysAgain == nullptr || *keysAgain != keys)
+    fail("the keys written back read differently", script);
   return 0;
 }

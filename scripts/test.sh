@@ -60,7 +60,7 @@ stage_unit() {
 # the snapshot tool of the native build above.
 stage_web() {
   scripts/build-web.sh
-  (cd tests/web && npm ci --no-audit --no-fund && npm test)
+  (cd tests/frontends/web && npm ci --no-audit --no-fund && npm test)
 }
 
 # [SECTION] Sanitizers: the whole suite again, built by clang with AddressSanitizer (leaks

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/RunTutor.h"
-#include "app/Tutor.h"
 #include "entry/HandleKey.h"
 #include "screen/FrontEnd.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/MainScreen.h"
 #include "BenchTutor.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 

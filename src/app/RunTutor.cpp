@@ -2,12 +2,13 @@
 #include "app/RunTutor.h"
 
 #include <array>
+#include <memory>
 #include <string_view>
 
-#include "app/MainScreen.h"
 #include "entry/HandleKey.h"
+#include "quiz/TestQuestion.h"
 #include "review/Review.h"
-#include "test/TestQuestion.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 
@@ -23,7 +24,9 @@ constexpr std::array<std::string_view, 5> CreditLines = {
 };
 // clang-format on
 
-bool isQuitKey(const std::string& key) { return key == "q" || key == "Q"; }
+bool isQuitKey(const std::string& key) {
+  return key == "q" || key == "Q";
+}
 
 void showFarewell(Tutor& tutor) {
   Screen& screen = tutor.screen;
@@ -76,6 +79,21 @@ void runTutor(Tutor& tutor) {
     handleKey(tutor);
   }
   showFarewell(tutor);
+}
+
+TutorRunEnd runTutorOn(Tutor& tutor) {
+  try {
+    runTutor(tutor);
+    return {true, 0};
+  } catch (const FrontEndStop& stop) {
+    return {false, stop.exitStatus};
+  }
+}
+
+int runTutorOn(FrontEnd& frontEnd, TutorOptions options) {
+  // The tutor is large (its framebuffer and catalogue), so it lives on the heap.
+  const auto tutor = std::make_unique<Tutor>(frontEnd, options);
+  return runTutorOn(*tutor).exitStatus;
 }
 
 }  // namespace syllogrid

@@ -239,24 +239,16 @@ constexpr std::array<SyllogismForm, CatalogueSize + 1> builtInForms = makeForms(
 
 // [SECTION] Checks made by the compiler
 
-// clang-format off
-constexpr std::array<int, 24> knownValidIndices = {
-    1,   9,  11,  12,  22,  24,  30,  32,
-   41,  43,  62,  69,  70,  77,  78,  79,
-   80, 109, 110, 111, 112, 139, 140, 207,
-};
-// clang-format on
-
 constexpr bool validIndicesAreKnown() {
   std::size_t next = 0;
   for (int index = 1; index <= CatalogueSize; ++index) {
     if (builtInForms[static_cast<std::size_t>(index)].isValid == 0.0F) continue;
-    if (next == knownValidIndices.size() || knownValidIndices[next] != index) return false;
+    if (next == validFormList.size() || validFormList[next] != index) return false;
     ++next;
   }
-  return next == knownValidIndices.size();
+  return next == validFormList.size();
 }
-static_assert(validIndicesAreKnown(), "the valid forms are the 24 known ones, in index order");
+static_assert(validIndicesAreKnown(), "the valid forms are those of validFormList, in index order");
 
 constexpr int countWithFallacies(std::string_view text) {
   int count = 0;
@@ -265,7 +257,6 @@ constexpr int countWithFallacies(std::string_view text) {
   }
   return count;
 }
-
 
 constexpr bool fallacyCountsAreKnown() {
   int total = 0;

@@ -8,11 +8,23 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace syllogrid {
 
 constexpr int CatalogueSize = 256;
+
+// The catalogue indices of the 24 valid forms, in ascending order. Test mode draws a valid
+// question from this list; the compiler checks it against the records.
+// clang-format off
+constexpr std::array<std::int16_t, 24> validFormList = {
+    1,   9,  11,  12,  22,  24,  30,  32,
+   41,  43,  62,  69,  70,  77,  78,  79,
+   80, 109, 110, 111, 112, 139, 140, 207,
+};
+// clang-format on
+static_assert(validFormList.size() == 24);
 
 // One syllogism form. The texts point into tables that live for the whole program. The two
 // numeric fields are floats that always hold exact whole numbers.

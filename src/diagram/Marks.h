@@ -13,9 +13,9 @@
 #include <array>
 #include <string_view>
 
-#include "app/TutorState.h"
 #include "diagram/DiagramGeometry.h"
 #include "screen/Screen.h"
+#include "state/TutorState.h"
 
 namespace syllogrid {
 

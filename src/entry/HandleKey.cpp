@@ -3,9 +3,9 @@
 
 #include <cassert>
 
-#include "app/MainScreen.h"
 #include "diagram/Marks.h"
 #include "entry/PremiseLines.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 

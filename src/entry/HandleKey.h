@@ -11,8 +11,8 @@
 
 #include <string_view>
 
-#include "app/Tutor.h"
 #include "entry/PremiseTable.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 

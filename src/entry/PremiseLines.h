@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "app/Tutor.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
@@ -17,7 +17,6 @@ constexpr std::string_view RemainingMinorLine  = "-------------   K=MiS   L=SiM 
 constexpr std::string_view TestLine            = "              T=Test Your Venn Diagramming Skills                  ";
 constexpr std::string_view SecondPremisePrompt = "Press a letter from those remaining to diagram the second premise. ";
 // clang-format on
-constexpr int BlankLineWidth = 78;
 
 static_assert(PremiseArrow.size() == 62);
 static_assert(RemainingMajorLine.size() == 61 && RemainingMinorLine.size() == 61);

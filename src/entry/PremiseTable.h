@@ -11,9 +11,9 @@
 #include <optional>
 #include <string_view>
 
-#include "app/TutorState.h"
 #include "diagram/Marks.h"
 #include "diagram/Shading.h"
+#include "state/TutorState.h"
 
 namespace syllogrid {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/MainScreen.h"
 #include "entry/HandleKey.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 
@@ -20,7 +20,6 @@ constexpr std::string_view HelpLine =
     "S=Start Over         SPACE=View Next Diagram           Q=Quit";
 static_assert(HelpLine.size() == 61);
 
-constexpr int BlankLineWidth = 78;
 constexpr int CodeCount = 16;
 
 // The second letters shown after each first letter, by code (1 = "A" … 16 = "P"). A universal

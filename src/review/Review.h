@@ -7,7 +7,7 @@
 // main loop finds it and ends the program.
 #pragma once
 
-#include "app/Tutor.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 

@@ -30,7 +30,8 @@ const std::unordered_map<std::uint64_t, char>& glyphTable() {
 }  // namespace
 
 std::optional<char> readCell(const Framebuffer& frame, int row, int column) {
-  assert(row >= 1 && row <= TextRows && column >= 1 && column <= TextColumns && "cell out of range");
+  assert(row >= 1 && row <= TextRows && column >= 1 && column <= TextColumns &&
+         "cell out of range");
   std::uint64_t bits = 0;
   const int left = (column - 1) * CellSize;
   const int top = (row - 1) * CellSize;

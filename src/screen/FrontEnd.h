@@ -1,14 +1,25 @@
 // The seam between the core and whatever presents it: a window, a terminal, a browser canvas
 // or nothing at all. The core draws into its framebuffer and asks this interface for keys and
 // for the time of day; it never learns which front end it runs on.
+//
+// How a front end ends the program while the core waits is the same for all of them: it
+// throws FrontEndStop out of pollKey (or present) with the exit status the program is to end
+// with. The core lets it pass untouched, and runTutorOn (app/RunTutor.h) catches it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "screen/Clock.h"
 #include "screen/Framebuffer.h"
 
 namespace syllogrid {
+
+// Thrown by a front end to stop the tutor wherever it waits: the keys of a script used up, a
+// signal, a closed window, a terminal gone. It carries the program's exit status.
+struct FrontEndStop {
+  int exitStatus = 0;
+};
 
 class FrontEnd {
  public:
@@ -22,12 +33,12 @@ class FrontEnd {
   // extended key (code 0, then its scan code). A front end may wait here for a key instead of
   // returning "" at once, so that the core's loops never spin a processor; nothing on the
   // screen depends on how often the core polls. A front end that must end the program while
-  // the core waits (the snapshot tool at the end of its keys, a signal) leaves this call by
-  // its own means and never returns to the core.
+  // the core waits throws FrontEndStop and never returns to the core.
   virtual std::string pollKey() = 0;
 
-  // Hundredths of a second since local midnight, for seeding the random source.
-  virtual std::int32_t hundredthsSinceMidnight() = 0;
+  // Hundredths of a second since local midnight, for seeding the random source: the local
+  // clock, unless a front end has a clock of its own.
+  virtual std::int32_t hundredthsSinceMidnight() { return localHundredthsSinceMidnight(); }
 };
 
 }  // namespace syllogrid

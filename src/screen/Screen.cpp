@@ -71,7 +71,8 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
   std::vector<Point> pending;
   auto visit = [&](int x, int y) {
     if (!Framebuffer::contains(x, y)) return;
-    const std::size_t index = static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
+    const std::size_t index =
+        static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
     if (seen[index] || frame_.at(x, y) == borderColour) return;
     seen[index] = true;
     pending.push_back({x, y});
@@ -279,9 +280,13 @@ void Screen::printText(std::string_view text, EndLine endLine) {
   if (endLine == EndLine::Yes) this->endLine();
 }
 
-void Screen::printInteger(int value, EndLine endLine) { printText(formatInteger(value), endLine); }
+void Screen::printInteger(int value, EndLine endLine) {
+  printText(formatInteger(value), endLine);
+}
 
-void Screen::printNumber3(double value) { printText(formatNumber3(value), EndLine::No); }
+void Screen::printNumber3(double value) {
+  printText(formatNumber3(value), EndLine::No);
+}
 
 void Screen::clearScreen() {
   for (int y = 0; y < ScreenHeight; ++y) {

@@ -18,7 +18,9 @@ namespace syllogrid {
 enum class EndLine { No, Yes };
 
 // Vertical offsets of a circle are scaled by 107/256 to the nearest whole pixel.
-constexpr int scaleVertical(int offset) { return (107 * offset + 128) / 256; }
+constexpr int scaleVertical(int offset) {
+  return (107 * offset + 128) / 256;
+}
 
 class Screen {
  public:
@@ -68,6 +70,9 @@ class Screen {
 
 // A text of `count` blanks.
 std::string blanks(int count);
+
+// The width of a blank line: 78 blanks erase columns 1 to 78 of a row and keep 79 and 80.
+constexpr int BlankLineWidth = 78;
 
 // The "###" format: the nearest whole number, halves away from zero, right-aligned in three
 // positions; a number too wide shows whole after a "%".

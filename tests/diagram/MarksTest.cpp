@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "PixelSet.h"
 #include "DiagramFixture.h"
+#include "PixelSet.h"
 #include "diagram/Marks.h"
 #include "diagram/Shading.h"
 #include "entry/HandleKey.h"

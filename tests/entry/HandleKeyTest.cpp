@@ -8,9 +8,9 @@
 #include <string_view>
 
 #include "EntryFixture.h"
-#include "app/MainScreen.h"
 #include "entry/PremiseLines.h"
 #include "frontends/headless/ScriptedRun.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "EntryFixture.h"
-#include "app/MainScreen.h"
 #include "frontends/headless/ScriptedRun.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/MainScreen.h"
 #include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "review/Review.h"
 #include "screen/CellReader.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 namespace {

@@ -142,9 +142,11 @@ TEST(PenTest, StraddleFigureIsDrawnPixelForPixel) {
   screen.runPen("BR1 E2 BE1 C7 R2L2BG1 C1 R1G2   ");
   screen.runPen("BR1BD1 F1L1H1 BL2 G1L1E1 BG2 C7 R2");
   PixelSet blue;
-  const std::vector<std::vector<int>> blueRows = {
-      {X - 1, X, X + 4, X + 5}, {X, X + 1, X + 3, X + 4}, {X + 1, X + 2, X + 3},
-      {X, X + 1, X + 3, X + 4}, {X - 1, X, X + 4, X + 5}};
+  const std::vector<std::vector<int>> blueRows = {{X - 1, X, X + 4, X + 5},
+                                                  {X, X + 1, X + 3, X + 4},
+                                                  {X + 1, X + 2, X + 3},
+                                                  {X, X + 1, X + 3, X + 4},
+                                                  {X - 1, X, X + 4, X + 5}};
   for (std::size_t row = 0; row < blueRows.size(); ++row) {
     for (int x : blueRows[row]) blue.insert({x, Y + static_cast<int>(row)});
   }
@@ -172,9 +174,9 @@ TEST(PenTest, MalformedStringsAreNamed) {
     bool wellFormed;
   };
   const Case cases[] = {
-      {"", true},          {"   ", true},      {"C7 H1R1L1F1", true}, {"BR1BD1", true},
-      {"R10 U 3", true},   {"X1", false},      {"B", false},          {"BC1", false},
-      {"r1", false},       {"C16", false},     {"R99999", false},     {"R1;", false},
+      {"", true},        {"   ", true},  {"C7 H1R1L1F1", true}, {"BR1BD1", true},
+      {"R10 U 3", true}, {"X1", false},  {"B", false},          {"BC1", false},
+      {"r1", false},     {"C16", false}, {"R99999", false},     {"R1;", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(!penStringError(c.commands).has_value(), c.wellFormed) << '"' << c.commands << '"';

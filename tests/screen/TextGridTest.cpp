@@ -18,7 +18,9 @@ std::string row(const Screen& screen, int number) {
   return text;
 }
 
-std::string padded(const std::string& text) { return text + std::string(80 - text.size(), ' '); }
+std::string padded(const std::string& text) {
+  return text + std::string(80 - text.size(), ' ');
+}
 
 class TextGridTest : public ::testing::Test {
  protected:
@@ -127,7 +129,8 @@ TEST(NumberFormatTest, IntegersHaveASignPositionAndATrailingBlank) {
     int value;
     const char* text;
   };
-  const Case cases[] = {{5, " 5 "}, {-3, "-3 "}, {0, " 0 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
+  const Case cases[] = {
+      {5, " 5 "}, {-3, "-3 "}, {0, " 0 "}, {32767, " 32767 "}, {-32768, "-32768 "}};
   for (const Case& c : cases) EXPECT_EQ(formatInteger(c.value), c.text) << c.value;
 }
 
@@ -136,9 +139,9 @@ TEST(NumberFormatTest, Number3RoundsHalvesAwayFromZeroAndMarksWideNumbers) {
     double value;
     const char* text;
   };
-  const Case cases[] = {{0.0, "  0"},    {12.5, " 13"},   {100.0, "100"}, {1000.0, "%1000"},
-                        {60.0, " 60"},   {66.666, " 67"}, {-3.0, " -3"},  {-0.5, " -1"},
-                        {-12.5, "-13"},  {-100.0, "%-100"}, {999.4, "999"}, {999.5, "%1000"}};
+  const Case cases[] = {{0.0, "  0"},   {12.5, " 13"},     {100.0, "100"}, {1000.0, "%1000"},
+                        {60.0, " 60"},  {66.666, " 67"},   {-3.0, " -3"},  {-0.5, " -1"},
+                        {-12.5, "-13"}, {-100.0, "%-100"}, {999.4, "999"}, {999.5, "%1000"}};
   for (const Case& c : cases) EXPECT_EQ(formatNumber3(c.value), c.text) << c.value;
 }
 

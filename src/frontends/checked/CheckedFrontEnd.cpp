@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "app/Invariants.h"
 #include "app/RunTutor.h"
+#include "frontends/checked/Invariants.h"
 
 namespace syllogrid {
 
@@ -64,10 +64,10 @@ std::string CheckedFrontEnd::pollKey() {
   }
   if (!fault.empty()) {
     const std::string after = next_ == 0 ? "start-up" : describeKey(keys_[next_ - 1]);
-    throw CheckedStop{CheckedEnd::Broken, "at poll " + std::to_string(next_ + 1) + ", after " +
-                                              after + ": " + fault};
+    fault_ = "at poll " + std::to_string(next_ + 1) + ", after " + after + ": " + fault;
+    throw FrontEndStop{1};
   }
-  if (next_ == keys_.size()) throw CheckedStop{CheckedEnd::KeysUsedUp, {}};
+  if (next_ == keys_.size()) throw FrontEndStop{0};
   return keys_[next_++];
 }
 
@@ -76,12 +76,12 @@ CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed) {
   auto tutor = std::make_unique<Tutor>(frontEnd, TutorOptions{seed});
   frontEnd.watch(*tutor);
   CheckedOutcome outcome;
-  try {
-    runTutor(*tutor);
+  const TutorRunEnd end = runTutorOn(*tutor);
+  outcome.fault = frontEnd.fault();
+  if (end.finished) {
     outcome.end = CheckedEnd::Farewell;
-  } catch (const CheckedStop& stop) {
-    outcome.end = stop.end;
-    outcome.fault = stop.fault;
+  } else {
+    outcome.end = outcome.fault.empty() ? CheckedEnd::KeysUsedUp : CheckedEnd::Broken;
   }
   outcome.polls = frontEnd.polls();
   outcome.state = tutor->state;

@@ -1,16 +1,16 @@
 // A front end that runs the tutor from a list of keys and checks it between them. Before it
 // hands out each key it checks the rules of TutorState, that the mode seen at a poll is never
 // the review's stop request, that the screen holds only the colours the program draws with,
-// that an empty poll left every pixel as it was, and that no frame is presented twice. The tests and the fuzzers run the
-// tutor on it; what a broken rule means is left to them.
+// that an empty poll left every pixel as it was, and that no frame is presented twice. The tests
+// and the fuzzers run the tutor on it; what a broken rule means is left to them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/Tutor.h"
 #include "screen/FrontEnd.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
@@ -43,12 +43,15 @@ class CheckedFrontEnd : public FrontEnd {
   void watch(const Tutor& tutor) { tutor_ = &tutor; }
 
   void present(const Framebuffer& frame) override;
-  // Checks the tutor, then hands out the next key. Leaves the tutor by throwing
-  // CheckedStop when the keys are used up or a rule is broken.
+  // Checks the tutor, then hands out the next key. Stops the tutor (FrontEndStop) when the
+  // keys are used up or a rule is broken; fault() then tells which.
   std::string pollKey() override;
   std::int32_t hundredthsSinceMidnight() override { return 0; }
 
   int polls() const { return static_cast<int>(next_); }
+  // The broken rule that stopped the tutor, with the poll and the key before it; empty while
+  // no rule was broken.
+  const std::string& fault() const { return fault_; }
 
  private:
   bool lastKeyWasEmpty() const { return next_ > 0 && keys_[next_ - 1].empty(); }
@@ -60,12 +63,7 @@ class CheckedFrontEnd : public FrontEnd {
   Framebuffer lastPresented_;
   // The first fault seen in a presented frame, reported at the poll that follows.
   std::string frameFault_;
-};
-
-// Thrown out of CheckedFrontEnd::pollKey to stop the tutor; runChecked catches it.
-struct CheckedStop {
-  CheckedEnd end = CheckedEnd::KeysUsedUp;
-  std::string fault;
+  std::string fault_;
 };
 
 // Runs a tutor from start-up through `keys`, one key per poll, checking it at every poll.

@@ -11,18 +11,16 @@
 
 namespace syllogrid {
 
-// Thrown out of pollKey when the script has no key left, which stops the tutor at that poll.
-struct KeysUsedUp {};
-
 class HeadlessFrontEnd : public FrontEnd {
  public:
   HeadlessFrontEnd() = default;
   explicit HeadlessFrontEnd(std::deque<std::string> keys) : keys_(std::move(keys)) {}
 
   void present(const Framebuffer& frame) override;
-  // Hands out the scripted keys one per poll; with none left, throws KeysUsedUp.
+  // Hands out the scripted keys one per poll; with none left, stops the tutor at that poll
+  // (FrontEndStop with status 0).
   std::string pollKey() override;
-  // The set clock, or else the real time of day.
+  // The set clock, or else the local time of day.
   std::int32_t hundredthsSinceMidnight() override;
 
   void addKey(std::string key) { keys_.push_back(std::move(key)); }
@@ -30,14 +28,12 @@ class HeadlessFrontEnd : public FrontEnd {
   std::size_t keysLeft() const { return keys_.size(); }
   void setClock(std::int32_t hundredths) { clock_ = hundredths; }
   int presentCount() const { return presentCount_; }
-  int pollCount() const { return pollCount_; }
   const Framebuffer& lastPresented() const { return lastPresented_; }
 
  private:
   std::deque<std::string> keys_;
   std::optional<std::int32_t> clock_;
   int presentCount_ = 0;
-  int pollCount_ = 0;
   Framebuffer lastPresented_;
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "frontends/headless/Palette.h"
+#include "screen/Palette.h"
 
 namespace syllogrid {
 
@@ -36,7 +36,8 @@ std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
 }
 
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 24; shift >= 0; shift -= 8)
+    out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void putChunk(std::vector<std::uint8_t>& out, std::string_view type,
@@ -84,7 +85,8 @@ std::vector<std::uint8_t> encodePng(const Framebuffer& frame) {
   header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed colour, no interlace
   putChunk(png, "IHDR", header);
   std::vector<std::uint8_t> palette;
-  for (const Rgb& colour : Palette) palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
+  for (const Rgb& colour : Palette)
+    palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
   putChunk(png, "PLTE", palette);
   std::vector<std::uint8_t> raw;
   raw.reserve(static_cast<std::size_t>(ScreenHeight) * (ScreenWidth + 1));
@@ -104,12 +106,13 @@ std::optional<std::string> writePng(const Framebuffer& frame, const std::string&
   if (fs::is_directory(path, error)) return "cannot write PNG " + path + ": it is a directory";
   std::random_device randomDevice;
   const fs::path target(path);
-  const fs::path temporary = target.parent_path() /
-      ("." + target.filename().string() + ".part-" + std::to_string(randomDevice()));
+  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".part-" +
+                                                     std::to_string(randomDevice()));
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     if (!out) return "cannot write PNG " + path + ": cannot create a file in its folder";
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
       fs::remove(temporary, error);

@@ -10,16 +10,12 @@ namespace syllogrid {
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed)
     : frontEnd_(std::move(keys)),
-      tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})) {
-  try {
-    runTutor(*tutor_);
-    ended_ = true;
-  } catch (const KeysUsedUp&) {
-    ended_ = false;
-  }
-}
+      tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})),
+      ended_(runTutorOn(*tutor_).finished) {}
 
-std::string ScriptedRun::text() const { return screenText(frame()); }
+std::string ScriptedRun::text() const {
+  return screenText(frame());
+}
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "app/Tutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 

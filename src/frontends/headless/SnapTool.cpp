@@ -48,8 +48,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string_view argument = argv[i];
     std::optional<std::string_view> inlineValue;
-    if (const std::size_t equals = argument.find('='); argument.rfind("--", 0) == 0 &&
-                                                       equals != std::string_view::npos) {
+    if (const std::size_t equals = argument.find('=');
+        argument.rfind("--", 0) == 0 && equals != std::string_view::npos) {
       inlineValue = argument.substr(equals + 1);
       argument = argument.substr(0, equals);
     }
@@ -65,7 +65,8 @@ int main(int argc, char** argv) {
         options.keys = *given;
       } else if (argument == "--seed") {
         options.seed = parseSeed(*given);
-        if (!options.seed) return badUsage("bad number for --seed: \"" + *given + "\" (0 to 4294967295)");
+        if (!options.seed)
+          return badUsage("bad number for --seed: \"" + *given + "\" (0 to 4294967295)");
       } else {
         if (given->empty()) return badUsage("empty file name for --png");
         options.pngPath = *given;

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 
-#include "frontends/headless/Palette.h"
 #include "screen/CellReader.h"
+#include "screen/Palette.h"
 
 namespace syllogrid {
 

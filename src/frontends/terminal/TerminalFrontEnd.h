@@ -1,58 +1,47 @@
 // The terminal front end: the tutor full-screen in a text terminal, over ssh as well as
 // locally.
 //
-// It takes the terminal into raw, unechoed input and the alternate screen with the cursor
-// hidden, draws each presented frame through the cell painter, and decodes the keyboard's
-// bytes into key texts. While nobody types it sleeps in poll() on the terminal and a
-// self-pipe that its signal handlers write to, with a timeout only while an escape sequence
-// is incomplete. Ctrl-Z suspends it with the terminal restored; a resize, a resume and the
-// first frame redraw everything. Every way out gives the terminal back as it was: the
-// destructor, the signals that end the program (by throwing TerminalEnded out of the core's
-// wait) and, for a crash, a last-moment handler that restores the modes and then lets the
-// signal take its course.
+// It takes the terminal over (TerminalModes), draws each presented frame through the cell
+// painter, and decodes the keyboard's bytes into key texts. While nobody types it sleeps in
+// poll() on the terminal and on the self-pipe of its signal handlers (SignalPipe), with a
+// timeout only while an escape sequence is incomplete. Ctrl-Z suspends it with the terminal
+// restored; a resize, a resume and the first frame redraw everything. Every way out gives
+// the terminal back as it was: the destructor, the signals that end the program (a
+// FrontEndStop out of the core's wait) and, for a crash, the signal pipe's crash hook.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 
 #include "frontends/terminal/CellPainter.h"
 #include "frontends/terminal/KeyDecoder.h"
+#include "frontends/terminal/SignalPipe.h"
+#include "frontends/terminal/TerminalModes.h"
 #include "screen/FrontEnd.h"
 
 namespace syllogrid {
 
-// The terminal could not be taken over; the message says why, in one line.
-class TerminalError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// Thrown out of pollKey (and present) when the program must end while the core waits: on
-// Ctrl-C, SIGTERM, a hang-up or the end of the terminal's input. It carries the exit status.
-struct TerminalEnded {
-  int exitStatus = 0;
-};
+// The exit status when the terminal goes away: a hang-up, or the end of its input.
+constexpr int LostTerminalStatus = 129;
 
 class TerminalFrontEnd : public FrontEnd {
  public:
   // Takes over the terminal on the two descriptors. Only one may exist at a time, since the
-  // signals it handles belong to the whole process. Throws TerminalError when the input is
-  // not a terminal or its modes cannot be set.
+  // signals it handles belong to the whole process. Throws TerminalError (or, for the signal
+  // pipe, std::runtime_error) when the input is not a terminal or its modes cannot be set.
   TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
   void present(const Framebuffer& frame) override;
-  // Waits for the next key; returns only with a key, never with "".
+  // Waits for the next key; returns only with a key, never with "". Stops the tutor with
+  // the exit status of a signal that ends the program, or of a terminal that went away.
   std::string pollKey() override;
-  std::int32_t hundredthsSinceMidnight() override;
 
  private:
   void handleSignals();
-  void drainSignals();
   void suspend();
   void resize();
   void repaint();
@@ -61,6 +50,8 @@ class TerminalFrontEnd : public FrontEnd {
 
   int inputFd_ = -1;
   int outputFd_ = -1;
+  SignalPipe signals_;
+  TerminalModes modes_;
   CellPainter painter_;
   KeyDecoder decoder_;
   CellPictures pictures_ = {};

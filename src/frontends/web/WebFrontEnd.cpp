@@ -7,7 +7,7 @@
 #include <array>
 #include <cassert>
 
-#include "frontends/headless/Palette.h"
+#include "screen/Palette.h"
 
 // clang-format off
 EM_JS(void, syllogridDrawFrame, (const void* rgba, int byteCount), {
@@ -58,9 +58,6 @@ std::string keyTextOfCode(int code) {
 }  // namespace
 
 void WebFrontEnd::present(const Framebuffer& frame) {
-  if (anyShown_ && frame == shown_) return;
-  shown_ = frame;
-  anyShown_ = true;
   const std::vector<Colour>& pixels = frame.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) {
     assert(pixels[i] < CanvasPalette.size() && "colour number out of range");
@@ -75,6 +72,8 @@ std::string WebFrontEnd::pollKey() {
   return keyTextOfCode(code);
 }
 
-std::int32_t WebFrontEnd::hundredthsSinceMidnight() { return syllogridHundredthsSinceMidnight(); }
+std::int32_t WebFrontEnd::hundredthsSinceMidnight() {
+  return syllogridHundredthsSinceMidnight();
+}
 
 }  // namespace syllogrid

@@ -17,15 +17,13 @@ namespace syllogrid {
 
 class WebFrontEnd : public FrontEnd {
  public:
-  // Draws the frame on the canvas unless it shows exactly what the canvas already shows.
+  // Draws the frame on the canvas; the core presents only frames that changed.
   void present(const Framebuffer& frame) override;
   // The next key from the page, waiting for one when none is queued.
   std::string pollKey() override;
   std::int32_t hundredthsSinceMidnight() override;
 
  private:
-  Framebuffer shown_;
-  bool anyShown_ = false;
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0U);
 };
 

@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "app/RunTutor.h"
 #include "frontends/web/WebFrontEnd.h"
@@ -15,6 +14,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint3
   syllogrid::WebFrontEnd frontEnd;
   syllogrid::TutorOptions options;
   if (hasSeed != 0) options.seed = seed;
-  auto tutor = std::make_unique<syllogrid::Tutor>(frontEnd, options);
-  syllogrid::runTutor(*tutor);
+  syllogrid::runTutorOn(frontEnd, options);
 }

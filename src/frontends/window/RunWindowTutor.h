@@ -1,7 +1,7 @@
 // runWindowTutor with the tutor's options, for our own tools and tests.
 #pragma once
 
-#include "app/Tutor.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 

@@ -3,12 +3,10 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 
-#include "frontends/headless/Palette.h"
 #include "frontends/window/SdlKeys.h"
+#include "screen/Palette.h"
 
 namespace syllogrid {
 
@@ -214,7 +212,7 @@ void SdlFrontEnd::toggleFullscreen() {
 std::string SdlFrontEnd::pollKey() {
   for (;;) {
     if (const int signalNumber = signals_.caught(); signalNumber != 0) {
-      throw WindowStop{SignalWatch::exitStatusFor(signalNumber)};
+      throw FrontEndStop{SignalWatch::exitStatusFor(signalNumber)};
     }
     if (!keys_.empty()) {
       std::string key = std::move(keys_.front());
@@ -230,11 +228,11 @@ std::string SdlFrontEnd::pollKey() {
 void SdlFrontEnd::handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      throw WindowStop{0};
+      throw FrontEndStop{0};
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          throw WindowStop{0};
+          throw FrontEndStop{0};
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           if (shown_) redraw();
@@ -250,9 +248,9 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
       break;
     case SDL_KEYDOWN: {
       const KeyDownResult result = mapKeyDown(event.key.keysym.sym, event.key.keysym.mod);
-      if (result.action == KeyAction::Key) {
+      if (result.action == SdlKeyAction::Key) {
         keys_.push_back(result.keyText);
-      } else if (result.action == KeyAction::ToggleFullscreen && event.key.repeat == 0) {
+      } else if (result.action == SdlKeyAction::ToggleFullscreen && event.key.repeat == 0) {
         toggleFullscreen();
       }
       break;
@@ -263,18 +261,6 @@ void SdlFrontEnd::handle(const SDL_Event& event) {
     default:
       break;
   }
-}
-
-std::int32_t SdlFrontEnd::hundredthsSinceMidnight() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&seconds, &local);
-  const auto hundredths =
-      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000 /
-      10;
-  return static_cast<std::int32_t>((local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec) * 100 +
-                                   hundredths);
 }
 
 }  // namespace syllogrid

@@ -3,8 +3,8 @@
 // The window opens hidden and shows itself at the first frame, titled with the tutor's title.
 // pollKey sleeps in SDL_WaitEvent until a key arrives, so an idle tutor costs no processor
 // time; the window redraws itself on its own only when it is exposed or resized. Closing the
-// window or a signal ends the program from inside pollKey with a WindowStop, which the code
-// that built the tutor catches (runWindowTutor); the core lets it pass untouched.
+// window or a signal ends the program from inside pollKey with a FrontEndStop, which the run
+// driver catches; the core lets it pass untouched.
 #pragma once
 
 #include <cstdint>
@@ -29,12 +29,6 @@ struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Thrown out of pollKey when the program is to end: the close button (status 0) or a signal
-// (128 plus its number).
-struct WindowStop {
-  int exitStatus = 0;
-};
-
 // Set to 1, this environment variable lets the window run on SDL's invisible video drivers
 // ("offscreen", "dummy"), which are otherwise taken as no display at all. Tests use it.
 constexpr const char* AllowInvisibleVariable = "SYLLOGRID_WINDOW_ALLOW_INVISIBLE";
@@ -57,9 +51,9 @@ class SdlFrontEnd : public FrontEnd {
   ~SdlFrontEnd() override;
 
   void present(const Framebuffer& frame) override;
-  // Waits for the next key; never returns the empty text.
+  // Waits for the next key; never returns the empty text. The close button stops the tutor
+  // with status 0, a signal with 128 plus its number.
   std::string pollKey() override;
-  std::int32_t hundredthsSinceMidnight() override;
 
   // The title text to keep the window's title equal to; it is read at every present.
   void followTitle(const std::string& titleText) { titleText_ = &titleText; }

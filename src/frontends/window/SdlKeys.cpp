@@ -10,7 +10,7 @@ namespace syllogrid {
 namespace {
 
 KeyDownResult key(std::string text) {
-  return {KeyAction::Key, std::move(text)};
+  return {SdlKeyAction::Key, std::move(text)};
 }
 KeyDownResult key(ScanCode code) {
   return key(extendedKey(code));
@@ -53,7 +53,7 @@ KeyDownResult mapKeyDown(SDL_Keycode sym, std::uint16_t modifiers) {
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
-      if (alt) return {KeyAction::ToggleFullscreen, ""};
+      if (alt) return {SdlKeyAction::ToggleFullscreen, ""};
       return key("\r");
     case SDLK_ESCAPE:    return key("\x1b");
     case SDLK_TAB:       return key("\t");

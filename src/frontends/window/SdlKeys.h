@@ -15,14 +15,14 @@
 
 namespace syllogrid {
 
-enum class KeyAction {
+enum class SdlKeyAction {
   Drop,              // not a key of ours
   Key,               // deliver keyText to the tutor
   ToggleFullscreen,  // Alt+Enter
 };
 
 struct KeyDownResult {
-  KeyAction action = KeyAction::Drop;
+  SdlKeyAction action = SdlKeyAction::Drop;
   std::string keyText;
   friend bool operator==(const KeyDownResult&, const KeyDownResult&) = default;
 };

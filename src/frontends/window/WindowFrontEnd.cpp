@@ -30,12 +30,7 @@ int runWindowTutor(TutorOptions options) {
     SdlFrontEnd frontEnd;
     const auto tutor = std::make_unique<Tutor>(frontEnd, options);
     frontEnd.followTitle(tutor->state.titleText);
-    try {
-      runTutor(*tutor);
-    } catch (const WindowStop& stop) {
-      return stop.exitStatus;
-    }
-    return 0;
+    return runTutorOn(*tutor).exitStatus;
   } catch (const WindowError& error) {
     std::fprintf(stderr, "syllogrid: %s\n", error.what());
     return 1;

@@ -1,0 +1,65 @@
+// The signals the terminal front end handles, turned into bytes on a self-pipe.
+//
+// A signal handler may do next to nothing, so the ordinary signals (Ctrl-C, SIGTERM, a
+// hang-up, Ctrl-\, Ctrl-Z, a continue, a resize) only write their number to a pipe, which the
+// front end's poll() watches beside the terminal. A crash (SIGSEGV, SIGABRT and their kin)
+// calls a last-moment hook that gives the terminal back, and then lets the signal end the
+// process as it would have. The handlers belong to the whole process, so only one SignalPipe
+// may exist at a time.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <stdexcept>
+
+namespace syllogrid {
+
+// One bit per signal number, as SignalPipe::drain collects them.
+constexpr std::uint64_t signalBit(int number) {
+  return std::uint64_t{1} << number;
+}
+
+struct EndingSignal {
+  int number = 0;
+  int exitStatus = 0;
+};
+
+// The signals that end the program, with their exit statuses, in the order they are
+// honoured when several are pending.
+// clang-format off
+inline constexpr EndingSignal EndingSignals[] = {
+    {SIGINT,  130},
+    {SIGTERM, 143},
+    {SIGHUP,  129},
+    {SIGQUIT, 131},
+};
+// clang-format on
+
+constexpr std::uint64_t endingSignalBits() {
+  std::uint64_t bits = 0;
+  for (const EndingSignal& ending : EndingSignals) bits |= signalBit(ending.number);
+  return bits;
+}
+
+class SignalPipe {
+ public:
+  // Installs the handlers and makes the pipe; `crashHook` runs in the crash handler, so it
+  // must be async-signal-safe. Throws std::runtime_error when the pipe cannot be made or a
+  // SignalPipe exists already.
+  explicit SignalPipe(void (*crashHook)());
+  // Puts back the signal actions it replaced and closes the pipe.
+  ~SignalPipe();
+  SignalPipe(const SignalPipe&) = delete;
+  SignalPipe& operator=(const SignalPipe&) = delete;
+
+  // The pipe's reading end, to wait on.
+  int readFd() const;
+  // Reads what the handlers wrote and returns the signals noted, one bit per number.
+  std::uint64_t drain();
+
+  // Stops the process as Ctrl-Z would, with the default action of SIGTSTP, and returns once
+  // it is continued.
+  static void stopProcess();
+};
+
+}  // namespace syllogrid

@@ -1,0 +1,49 @@
+// Test mode: one question about a syllogism form, its answer, verdict and score.
+//
+// A question picks a form from the catalogue, weighted towards the valid ones, diagrams its
+// premises by feeding their codes through premise entry, prints the conclusion and asks
+// whether the form is valid. It then waits for V or I, gives the verdict, names the fallacies
+// of an invalid form and shows the running score of the series. Drawing the premises is left
+// to premise entry and the diagram; the score is zeroed by "S" in premise entry.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "shell/Tutor.h"
+
+namespace syllogrid {
+
+// The most answers that a series counts. Beyond it an answer still gets its verdict, but the
+// score stays as it stands, so both counts stay true and the score line stays on one row.
+constexpr std::int32_t MaxSeriesAnswers = 99'999'999;
+
+// The catalogue index (1 to 256) chosen by two random values, each at least 0 and below 1:
+// with r1 below 0.4 one of the valid forms, picked by r2; otherwise any form, picked by r2.
+int chooseForm(double r1, double r2);
+
+// The two premise codes of a form in the order in which they are entered: a universal
+// premise before a particular one, the major premise first when both are universal and the
+// minor premise first when both are particular.
+std::array<std::string_view, 2> premiseEntryOrder(const SyllogismForm& form);
+
+// Whether a key text answers the question: "v", "V", "i" or "I".
+bool isAnswerKey(std::string_view key);
+
+// Counts one answer into the series: one more attempt, and one more right answer when it was
+// right. A series that has reached MaxSeriesAnswers counts nothing more.
+void countAnswer(TutorState& state, bool correct);
+
+// Asks one test question and judges its answer: sets Guided mode, chooses the form with two
+// values of the random source and goes on with askTestQuestion. The caller has just drawn
+// the main screen, so the entry is empty.
+void runTestQuestion(Tutor& tutor);
+
+// The question about the form at state.currentForm, from its diagram to the closing line.
+void askTestQuestion(Tutor& tutor);
+
+// Prints the conclusion of the current form at the cursor and ends the line.
+void printConclusion(Tutor& tutor);
+
+}  // namespace syllogrid

@@ -1,0 +1,67 @@
+// The context that every operation of the tutor works on: the one TutorState, the screen, the
+// catalogue, the random source and the front end it runs on. Each Tutor is independent, so a
+// test can build as many as it likes; a program builds exactly one.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "catalogue/Catalogue.h"
+#include "screen/FrontEnd.h"
+#include "screen/Keyboard.h"
+#include "screen/Random.h"
+#include "screen/Screen.h"
+#include "state/TutorState.h"
+
+namespace syllogrid {
+
+struct Tutor;
+
+// The two commands of the main menu that lie above premise entry. Premise entry starts them,
+// and they feed premises back through it; the application wires them in (connectCommands),
+// which keeps that one cycle in one place.
+struct TutorCommands {
+  void (*runReview)(Tutor&) = nullptr;
+  void (*runTestQuestion)(Tutor&) = nullptr;
+};
+
+struct TutorOptions {
+  // Seeds the random source with this value instead of the clock.
+  std::optional<std::uint32_t> seed;
+};
+
+struct Tutor {
+  explicit Tutor(FrontEnd& frontEnd, TutorOptions options = {})
+      : frontEnd(frontEnd), options(options) {}
+  Tutor(const Tutor&) = delete;
+  Tutor& operator=(const Tutor&) = delete;
+
+  FrontEnd& frontEnd;
+  TutorOptions options;
+  TutorState state;
+  Screen screen;
+  Catalogue catalogue;
+  RandomSource random;
+  TutorCommands commands;
+};
+
+// Presents the screen if it changed, then returns the next key text from the front end.
+inline std::string pollKey(Tutor& tutor) {
+  return pollKey(tutor.screen, tutor.frontEnd);
+}
+
+// Seeds the random source from the clock, in hundredths of a second since midnight, unless
+// the options give a seed.
+inline void seedRandomFromClock(Tutor& tutor) {
+  const std::uint32_t seed = tutor.options.seed.value_or(
+      static_cast<std::uint32_t>(tutor.frontEnd.hundredthsSinceMidnight()));
+  tutor.random.seed(seed);
+}
+
+// A value r with 0 <= r < 1.
+inline double randomUnit(Tutor& tutor) {
+  return tutor.random.unit();
+}
+
+}  // namespace syllogrid

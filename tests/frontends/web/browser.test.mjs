@@ -1,0 +1,429 @@
+// The browser build in headless Chromium, compared pixel by pixel with the snapshot tool.
+//
+// Each case loads the static page from a local server, types keys on the canvas, waits until
+// the tutor has taken them all and waits for the next, and compares the canvas with
+// syllogrid-snap's PNG for the same keys, through the standard palette. Screenshots and, on a
+// mismatch, the canvas as -ACTUAL.png go to the output folder for a person to look at.
+//
+// Settings, from the environment (paths relative to the repository by default):
+//   SYLLOGRID_WEB_DIST     the static folder of the browser build (build/web-dist)
+//   SYLLOGRID_SNAP         the snapshot tool (build/test/src/frontends/headless/syllogrid-snap)
+//   SYLLOGRID_WEB_OUTPUT   where screenshots go (build/web-test)
+//   CHROMIUM               the browser (chromium or chromium-browser on PATH)
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+import { fileURLToPath } from "node:url";
+
+import { chromium } from "playwright-core";
+
+import { decodeIndexedPng } from "./png.mjs";
+import { startStaticServer } from "./staticServer.mjs";
+
+const repository = path.resolve(path.dirname(fileURLToPath(import.meta.url)), "../../..");
+const distFolder = path.resolve(repository, process.env.SYLLOGRID_WEB_DIST ?? "build/web-dist");
+const snapTool = path.resolve(repository,
+    process.env.SYLLOGRID_SNAP ?? "build/test/src/frontends/headless/syllogrid-snap");
+const outputFolder = path.resolve(repository, process.env.SYLLOGRID_WEB_OUTPUT ?? "build/web-test");
+
+// The standard 16-colour palette, with colour 0 shown as colour 7.
+// clang-format off
+const Palette = [
+  [170, 170, 170], [0, 0, 170],    [0, 170, 0],    [0, 170, 170],
+  [170, 0, 0],     [170, 0, 170],  [170, 85, 0],   [170, 170, 170],
+  [85, 85, 85],    [85, 85, 255],  [85, 255, 85],  [85, 255, 255],
+  [255, 85, 85],   [255, 85, 255], [255, 255, 85], [255, 255, 255],
+];
+// clang-format on
+
+// The snapshot tool's key names and the browser keys that type them.
+const browserKeyOfName = {
+  Space: "Space", Enter: "Enter", Esc: "Escape", Tab: "Tab", Backspace: "Backspace", LT: "<",
+  Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight", Home: "Home",
+  End: "End", PgUp: "PageUp", PgDn: "PageDown", Ins: "Insert", Del: "Delete",
+  F1: "F1", F2: "F2", F3: "F3", F4: "F4", F6: "F6", F7: "F7", F8: "F8", F9: "F9", F10: "F10",
+  F11: "F11",
+};
+
+// The browser keys of a script in the snapshot tool's syntax.
+function browserKeys(script) {
+  const keys = [];
+  for (let i = 0; i < script.length; ++i) {
+    if (script[i] === "<") {
+      const end = script.indexOf(">", i);
+      const key = browserKeyOfName[script.slice(i + 1, end)];
+      assert.ok(end > i && key !== undefined, `bad key name in ${script}`);
+      keys.push(key);
+      i = end;
+    } else {
+      keys.push(script[i] === " " ? "Space" : script[i]);
+    }
+  }
+  return keys;
+}
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const folder of (process.env.PATH ?? "").split(path.delimiter)) {
+    for (const name of ["chromium", "chromium-browser"]) {
+      const candidate = path.join(folder, name);
+      try {
+        accessSync(candidate, constants.X_OK);
+        return candidate;
+      } catch {
+        // Not in this folder.
+      }
+    }
+  }
+  throw new Error("no chromium on PATH (set CHROMIUM)");
+}
+
+function snapshot(name, keys, seed) {
+  const file = path.join(outputFolder, `${name}-snap.png`);
+  const args = ["--keys", keys, "--png", file];
+  if (seed !== undefined) args.push("--seed", String(seed));
+  execFileSync(snapTool, args);
+  return decodeIndexedPng(readFileSync(file));
+}
+
+let server;
+let browser;
+
+before(async () => {
+  mkdirSync(outputFolder, { recursive: true });
+  server = await startStaticServer(distFolder);
+  browser = await chromium.launch({ executablePath: findChromium(), headless: true });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+// Opens the page and waits for the tutor's first poll. Every request the page makes is kept
+// in page.requestedUrls.
+async function openTutor({ seed, viewport = { width: 1280, height: 720 } } = {}) {
+  const page = await browser.newPage({ viewport });
+  page.requestedUrls = [];
+  page.on("request", (request) => page.requestedUrls.push(request.url()));
+  page.pageErrors = [];
+  page.on("pageerror", (error) => page.pageErrors.push(error));
+  await page.goto(server.origin + "/" + (seed === undefined ? "" : `?seed=${seed}`));
+  await page.waitForSelector("canvas[data-waiting='true']");
+  return page;
+}
+
+async function canvasStatus(page) {
+  return page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    return {
+      session: document.body.dataset.session,
+      keysTaken: Number(canvas.dataset.keysTaken),
+      waiting: canvas.dataset.waiting === "true",
+      framesDrawn: Number(canvas.dataset.framesDrawn),
+    };
+  });
+}
+
+// Types the keys and waits until the tutor has taken them and waits again, or has ended.
+async function typeKeys(page, script) {
+  const { keysTaken } = await canvasStatus(page);
+  const keys = browserKeys(script);
+  for (const key of keys) await page.keyboard.press(key);
+  const expected = keysTaken + keys.length;
+  await page.waitForFunction((count) => {
+    const canvas = document.getElementById("screen");
+    return Number(canvas.dataset.keysTaken) === count &&
+           (canvas.dataset.waiting === "true" || document.body.dataset.session === "ended");
+  }, expected);
+}
+
+async function canvasPixels(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById("screen");
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = "";
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return { width: canvas.width, height: canvas.height, rgba: btoa(text) };
+  });
+  return { ...encoded, rgba: Buffer.from(encoded.rgba, "base64") };
+}
+
+// Compares the canvas with a snapshot, pixel by pixel, and names the first pixels that differ.
+async function expectCanvasShows(page, name, snap) {
+  await page.screenshot({ path: path.join(outputFolder, `${name}.png`) });
+  const canvas = await canvasPixels(page);
+  assert.equal(canvas.width, 640);
+  assert.equal(canvas.height, 200);
+  const differences = [];
+  for (let i = 0; i < snap.indices.length; ++i) {
+    const [red, green, blue] = Palette[snap.indices[i]];
+    const shown = canvas.rgba.subarray(4 * i, 4 * i + 4);
+    if (shown[0] !== red || shown[1] !== green || shown[2] !== blue || shown[3] !== 255) {
+      differences.push(`(${i % 640}, ${Math.floor(i / 640)}) shows ${[...shown]}, ` +
+                       `snapshot has colour ${snap.indices[i]}`);
+    }
+  }
+  if (differences.length > 0) {
+    const actual = await page.evaluate(() => document.getElementById("screen").toDataURL());
+    writeFileSync(path.join(outputFolder, `${name}-ACTUAL.png`),
+                  Buffer.from(actual.split(",")[1], "base64"));
+  }
+  assert.deepEqual(differences.slice(0, 8), [],
+                   `${name}: ${differences.length} pixels differ from the snapshot`);
+}
+
+describe("the page shows what the snapshot tool shows for the same keys", () => {
+  // clang-format off
+  const cases = [
+    { name: "main-screen",        keys: "" },
+    { name: "diagram",            keys: "AK" },
+    { name: "diagram-two-marks",  keys: "ejc" },
+    { name: "ignored-keys",       keys: "A<Up><F1><Tab><Esc><Enter><Backspace>z~<LT>K<PgDn><F11>" },
+    { name: "test-answered",      keys: "Tv", seed: 7 },
+    { name: "test-series",        keys: "TiTvTi", seed: 1234 },
+    { name: "test-largest-seed",  keys: "Tv", seed: 4294967295 },
+    { name: "review-step",        keys: "R  " },
+    { name: "review-stopped",     keys: "R S" },
+    { name: "farewell",           keys: "q" },
+    { name: "review-quit",        keys: "R Q" },
+  ];
+  // clang-format on
+  for (const { name, keys, seed } of cases) {
+    test(`${name}: ${JSON.stringify(keys)}${seed === undefined ? "" : ` with seed ${seed}`}`,
+         async () => {
+      const snap = snapshot(name, keys, seed);
+      const page = await openTutor({ seed });
+      await typeKeys(page, keys);
+      await expectCanvasShows(page, name, snap);
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    });
+  }
+});
+
+describe("a session", () => {
+  test("ends after the farewell screen and a key, and starts again from the main screen",
+       async () => {
+    const page = await openTutor();
+    await typeKeys(page, "AKq<Down>");
+    assert.equal((await canvasStatus(page)).session, "ended");
+    await expectCanvasShows(page, "ended", snapshot("ended", "AKq<Down>"));
+    assert.equal(await page.isVisible("#session"), true);
+    assert.equal(await page.textContent("#session-message"), "This session has ended.");
+    await page.keyboard.press("x");
+    assert.equal((await canvasStatus(page)).keysTaken, 2 + 2, "keys after the end go nowhere");
+
+    await page.click("#start-again");
+    await page.waitForFunction(() => document.body.dataset.session === "running" &&
+                               document.getElementById("screen").dataset.waiting === "true");
+    assert.equal(await page.isVisible("#session"), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    await expectCanvasShows(page, "started-again", snapshot("started-again", ""));
+    await typeKeys(page, "AK");
+    await expectCanvasShows(page, "started-again-diagram", snapshot("diagram", "AK"));
+    await page.close();
+  });
+
+  test("is not started again by the key that ended it, but by Enter on its button", async () => {
+    const page = await openTutor();
+    await typeKeys(page, "q");
+    await page.keyboard.down(" ");
+    await page.waitForSelector("body[data-session='ended']");
+    await page.keyboard.up(" ");
+    assert.equal((await canvasStatus(page)).session, "ended");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "start-again");
+    await page.keyboard.press("Enter");
+    await page.waitForSelector("body[data-session='running'] canvas[data-waiting='true']");
+    await expectCanvasShows(page, "started-by-enter", snapshot("started-by-enter", ""));
+    await page.close();
+  });
+
+  test("loads nothing but the page's own three files", async () => {
+    const page = await openTutor({ seed: 7 });
+    await typeKeys(page, "TvR q");
+    const own = new Set(["/", "/syllogrid.js", "/syllogrid.wasm"]);
+    for (const url of page.requestedUrls) {
+      if (url.startsWith("data:")) continue;
+      const address = new URL(url);
+      assert.equal(address.origin, server.origin, `request to ${url}`);
+      assert.ok(own.has(address.pathname), `request for ${url}`);
+    }
+    assert.ok(page.requestedUrls.some((url) => url.endsWith("/syllogrid.wasm")));
+    await page.close();
+  });
+});
+
+describe("loading", () => {
+  test("works from a server that does not know the .wasm type", async () => {
+    const page = await browser.newPage();
+    await page.route("**/syllogrid.wasm", async (route) => {
+      const response = await route.fetch();
+      await route.fulfill({ response, headers: { "content-type": "application/octet-stream" } });
+    });
+    await page.goto(server.origin + "/");
+    await page.waitForSelector("canvas[data-waiting='true']");
+    await expectCanvasShows(page, "plain-wasm-type", snapshot("plain-wasm-type", ""));
+    await page.close();
+  });
+
+  test("keeps the keys typed while it loads, in order", async () => {
+    const page = await browser.newPage();
+    let releaseWasm;
+    const wasmHeld = new Promise((resolve) => { releaseWasm = resolve; });
+    await page.route("**/syllogrid.wasm", async (route) => {
+      await wasmHeld;
+      await route.continue();
+    });
+    await page.goto(server.origin + "/");
+    assert.equal((await canvasStatus(page)).session, "loading");
+    for (const key of browserKeys("AK")) await page.keyboard.press(key);
+    releaseWasm();
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById("screen");
+      return canvas.dataset.keysTaken === "2" && canvas.dataset.waiting === "true";
+    });
+    await expectCanvasShows(page, "typed-while-loading", snapshot("typed-while-loading", "AK"));
+    await page.close();
+  });
+
+  // clang-format off
+  const failures = [
+    { name: "the .wasm file is missing",     address: "/", wasm: { status: 404, body: "" },
+      message: "Syllogrid could not start in this browser." },
+    { name: "the .wasm file does not load",  address: "/", wasm: "abort",
+      message: "Syllogrid could not start in this browser." },
+    { name: "the .wasm file is not one",     address: "/", wasm: { status: 200, body: "<html>" },
+      message: "Syllogrid could not start in this browser." },
+    { name: "the page is opened as a file",  address: "file",
+      message: "Syllogrid must be opened from a web server, not from a file." },
+  ];
+  // clang-format on
+  for (const { name, address, wasm, message } of failures) {
+    test(`says so when ${name}`, async () => {
+      const page = await browser.newPage();
+      if (wasm !== undefined) {
+        await page.route("**/syllogrid.wasm",
+                         (route) => wasm === "abort" ? route.abort() : route.fulfill(wasm));
+      }
+      await page.goto(address === "file" ? "file://" + path.join(distFolder, "index.html")
+                                         : server.origin + address);
+      await page.waitForSelector("body[data-session='failed']");
+      assert.equal(await page.textContent("#session-message"), message);
+      assert.equal(await page.isVisible("#start-again"), false);
+      await page.close();
+    });
+  }
+});
+
+describe("the canvas", () => {
+  test("has focus on load and again after a click", async () => {
+    const page = await openTutor();
+    const focused = () => page.evaluate(() => document.activeElement?.id ?? null);
+    assert.equal(await focused(), "screen");
+    await page.evaluate(() => document.getElementById("screen").blur());
+    assert.notEqual(await focused(), "screen");
+    await page.click("#screen");
+    assert.equal(await focused(), "screen");
+    await page.close();
+  });
+
+  test("is 640×200 pixels, shown at 4:3 with crisp pixels within the window", async () => {
+    // clang-format off
+    const viewports = [
+      { width: 1280, height: 720 },
+      { width: 800,  height: 1000 },
+      { width: 640,  height: 480 },
+    ];
+    // clang-format on
+    for (const viewport of viewports) {
+      const page = await openTutor({ viewport });
+      const shown = await page.evaluate(() => {
+        const canvas = document.getElementById("screen");
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, boxWidth: box.width,
+                 boxHeight: box.height, rendering: getComputedStyle(canvas).imageRendering };
+      });
+      const context = JSON.stringify(viewport);
+      assert.equal(shown.width, 640, context);
+      assert.equal(shown.height, 200, context);
+      assert.equal(shown.rendering, "pixelated", context);
+      assert.ok(Math.abs(shown.boxWidth * 3 - shown.boxHeight * 4) < 4, context);
+      assert.ok(shown.boxWidth <= viewport.width && shown.boxHeight <= viewport.height, context);
+      assert.ok(shown.boxWidth >= viewport.width - 1 || shown.boxHeight >= viewport.height - 1,
+                `${context}: fills the window in one direction`);
+      await page.close();
+    }
+  });
+
+  test("draws a frame only when the screen changed", async () => {
+    const page = await openTutor();
+    const frames = async () => (await canvasStatus(page)).framesDrawn;
+    assert.equal(await frames(), 1, "the main screen");
+    await typeKeys(page, "zZ9<Up>");
+    assert.equal(await frames(), 1, "ignored keys change nothing");
+    await typeKeys(page, "A");
+    assert.equal(await frames(), 2, "a premise");
+    await typeKeys(page, "K");
+    await typeKeys(page, "zz<F1>");
+    assert.equal(await frames(), 3, "the implied marks redrawn on every poll change no pixel");
+    await page.close();
+  });
+});
+
+describe("keys", () => {
+  // Each key event is dispatched on the canvas; the tutor either takes it (and the browser
+  // does nothing with it) or leaves it to the browser.
+  // clang-format off
+  const cases = [
+    { key: " ",          taken: true },
+    { key: "Enter",      taken: true },
+    { key: "Escape",     taken: true },
+    { key: "Tab",        taken: true },
+    { key: "Tab",        taken: true,  shiftKey: true },
+    { key: "Backspace",  taken: true },
+    { key: "ArrowDown",  taken: true },
+    { key: "PageDown",   taken: true },
+    { key: "End",        taken: true },
+    { key: "Home",       taken: true },
+    { key: "F1",         taken: true },
+    { key: "F11",        taken: true },
+    { key: "a",          taken: true },
+    { key: "A",          taken: true,  shiftKey: true },
+    { key: "~",          taken: true },
+    { key: "@",          taken: true,  ctrlKey: true, altKey: true, altGraph: true },
+    { key: "F5",         taken: false },
+    { key: "F12",        taken: false },
+    { key: "r",          taken: false, ctrlKey: true },
+    { key: "l",          taken: false, ctrlKey: true },
+    { key: "ArrowLeft",  taken: false, altKey: true },
+    { key: "c",          taken: false, metaKey: true },
+    { key: "Shift",      taken: false, shiftKey: true },
+    { key: "é",          taken: false },
+    { key: "Unidentified", taken: false },
+  ];
+  // clang-format on
+  test("the tutor's keys reach it and act on nothing else; the browser keeps the rest",
+       async () => {
+    const page = await openTutor();
+    for (const { key, taken, altGraph = false, ...modifiers } of cases) {
+      const before = (await canvasStatus(page)).keysTaken;
+      const notPrevented = await page.evaluate(({ key, modifiers, altGraph }) => {
+        const event = new KeyboardEvent("keydown",
+            { key, ...modifiers, modifierAltGraph: altGraph, bubbles: true, cancelable: true });
+        return document.getElementById("screen").dispatchEvent(event);
+      }, { key, modifiers, altGraph });
+      const context = JSON.stringify({ key, ...modifiers });
+      assert.equal(!notPrevented, taken, `${context}: default prevented`);
+      await page.waitForFunction(
+          () => document.getElementById("screen").dataset.waiting === "true");
+      const keysTaken = (await canvasStatus(page)).keysTaken - before;
+      assert.equal(keysTaken, taken ? 1 : 0, `${context}: taken`);
+    }
+    await page.close();
+  });
+});

@@ -1,0 +1,81 @@
+// What the window's display tests share: keys pushed into SDL's queue as the events a real
+// keyboard makes, a tutor run on the window that stops after a number of keys, and the
+// comparison of the window's pixels with the headless screen.
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "frontends/window/SdlFrontEnd.h"
+#include "screen/Framebuffer.h"
+#include "shell/Tutor.h"
+
+namespace syllogrid {
+
+// Hands the tutor's calls to the window and stops it at the poll after `keys` keys, the way
+// the headless run stops when its script is used up.
+class CountedFrontEnd : public FrontEnd {
+ public:
+  CountedFrontEnd(SdlFrontEnd& window, int keys) : window_(window), keysLeft_(keys) {}
+  void present(const Framebuffer& frame) override { window_.present(frame); }
+  // Stops the tutor at the poll after the last key a test allowed.
+  std::string pollKey() override {
+    if (keysLeft_ == 0) {
+      keysDone_ = true;
+      throw FrontEndStop{0};
+    }
+    --keysLeft_;
+    return window_.pollKey();
+  }
+  bool keysDone() const { return keysDone_; }
+
+ private:
+  SdlFrontEnd& window_;
+  int keysLeft_ = 0;
+  bool keysDone_ = false;
+};
+
+// A tutor run on a window, with seed 0 like the headless reference runs.
+struct WindowRun {
+  enum class End { KeysDone, Returned, Stopped };
+  std::unique_ptr<CountedFrontEnd> frontEnd;
+  std::unique_ptr<Tutor> tutor;
+  End end = End::KeysDone;
+  int stopStatus = -1;
+};
+
+// Runs the tutor on `window` until it has taken `keys` keys, returns or is stopped. A
+// negative `keys` sets no limit.
+WindowRun runOnWindow(SdlFrontEnd& window, int keys);
+
+// Pushes the SDL event that a keyboard makes for this key text: text input for a printable
+// character, a key-down event for the others.
+void pushKey(const std::string& keyText);
+void pushKeyDown(SDL_Keycode sym, std::uint16_t modifiers = KMOD_NONE, bool repeat = false);
+void pushText(const char* text);
+
+// Processes the window's pending events (through a pushed key that it then reads) until its
+// drawing area is `width` × `height`, for at most two seconds; returns whether it got there.
+bool settleAtSize(SdlFrontEnd& window, int width, int height);
+
+// The X11 window that shows `window`, or 0 when it is none.
+unsigned long xWindowOf(SdlFrontEnd& window);
+
+// Asks the window to close, as a window manager does for its close button: a WM_PROTOCOLS
+// message with WM_DELETE_WINDOW, sent over a connection of its own. Returns whether it went.
+bool requestClose(unsigned long xWindow);
+
+// What the X server shows in the window now, read over a connection of its own, as a
+// screenshot would; false when it cannot be read.
+bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot);
+
+// "" when the window's pixels show `frame` mapped through the palette into the picture
+// rectangle, with black around it; else what differs. A mismatch also writes the window's
+// pixels to `<name>-ACTUAL.ppm` in the working directory for a person to look at; with an
+// empty name it only says "differs".
+std::string pictureMismatch(const SdlFrontEnd::Readback& shot, const Framebuffer& frame,
+                            const std::string& name);
+
+}  // namespace syllogrid

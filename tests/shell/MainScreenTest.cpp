@@ -1,0 +1,182 @@
+// The main screen at start-up: its text rows, the pixels of its circles and frame, and what
+// drawMainScreen resets and keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ScreenLines.h"
+#include "frontends/headless/ScriptedRun.h"
+#include "screen/CellReader.h"
+#include "shell/MainScreen.h"
+
+namespace syllogrid {
+namespace {
+
+using testing::lines;
+
+// Cells that the circles or the frame pass through read as '#', or as a glyph that a stretch
+// of line happens to match exactly ('-' for a flat arc); every text stands in its own cell.
+const std::vector<std::string> FreshMainScreen = {
+    "################################################################################",
+    "#                   ##################                       #                 #",
+    "#                S ##     ## ##      ##P                     #  SYLLOGRID 2.1  #",
+    "#                 ##      ######      #                      #                 #",
+    "#                 ##   ####   #####   #                      #  Syllogrid ###  #",
+    "#                  #####   ####   #####                      #             #   #",
+    "#                    ####-######-###                         #  December 2000  #",
+    "#                     ###        ##                          #                 #",
+    "#                       ####_#####                           #        By       #",
+    "#                                                            #  Syllogrid Team #",
+    "#                           M                                #                 #",
+    "################################################################################",
+    "A=MaP   B=PaM   C=MiP   D=PiM   E=MeP   F=PeM   G=MoP   H=PoM                   ",
+    "I=MaS   J=SaM   K=MiS   L=SiM   M=MeS   N=SeM   O=MoS   P=SoM                   ",
+    "                                                                                ",
+    "S=Start Over        R=Review All Venn Diagrams         Q=Quit                   ",
+    "                                                                                ",
+    "               T=Test Your Venn Diagramming Skills                              ",
+    "                                                                                ",
+    "To diagram the premises of a syllogism select from letters A through P.         ",
+    "NOTE: If there are one universal and one particular premise in the              ",
+    "      syllogism then select the universal premise first.                        ",
+    "                                                                                ",
+    "                                                                                ",
+    "                                                                                ",
+};
+
+TEST(MainScreenTest, FreshStartShowsTheDiagramTitleBlockAndFullMenu) {
+  ScriptedRun run({});
+  const std::vector<std::string> shown = lines(run.text());
+  ASSERT_EQ(shown.size(), FreshMainScreen.size());
+  for (std::size_t row = 0; row < shown.size(); ++row) {
+    EXPECT_EQ(shown[row], FreshMainScreen[row]) << "row " << row + 1;
+  }
+  EXPECT_FALSE(run.ended());
+  EXPECT_EQ(run.state().tutorMode, TutorMode::Free);
+  EXPECT_EQ(run.state().titleText, "SYLLOGRID 2.1");
+  EXPECT_EQ(run.state().releaseText, "December 2000");
+}
+
+// Draws only the circles and boxes of the main screen, as the graphics operations give them.
+Screen circlesAndFrame() {
+  Screen screen;
+  screen.clearScreen();
+  for (Point centre : {Point{200, 30}, Point{230, 50}, Point{260, 30}}) {
+    screen.setPoint(centre);
+    screen.drawCircle(50, 1);
+  }
+  screen.drawBox({0, 0}, {639, 90}, 1);
+  screen.drawBox({0, 0}, {495, 90}, 1);
+  screen.setPoint({602, 36});
+  screen.drawCircle(9, 1);
+  return screen;
+}
+
+TEST(MainScreenTest, PixelsOutsideTextCellsAreExactlyTheCirclesAndFrame) {
+  ScriptedRun run({});
+  Screen expected = circlesAndFrame();
+  // The notice label's "c" shares its cell with the small circle drawn over it.
+  Screen noticeLetter;
+  noticeLetter.clearScreen();
+  noticeLetter.moveCursor(5, 76);
+  noticeLetter.printText("c", EndLine::No);
+  for (int row = 1; row <= TextRows; ++row) {
+    for (int column = 1; column <= TextColumns; ++column) {
+      // A cell that shows a printed character other than a stretch of line is a text cell.
+      const std::optional<char> cell = readCell(run.frame(), row, column);
+      const bool printed = cell && *cell != ' ' && readCell(expected.frame(), row, column) != cell;
+      if (printed) continue;
+      for (int y = (row - 1) * 8; y < row * 8; ++y) {
+        for (int x = (column - 1) * 8; x < column * 8; ++x) {
+          const Colour want = expected.frame().at(x, y) | noticeLetter.frame().at(x, y);
+          ASSERT_EQ(run.frame().at(x, y), want) << "pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(MainScreenTest, TextsCoverNoPixelOfTheCirclesOrBoxes) {
+  ScriptedRun run({});
+  const Screen lineArt = circlesAndFrame();
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      if (lineArt.frame().at(x, y) == 1) {
+        // The small circle deliberately rings the notice label's last letter.
+        const bool noticeCircle = x >= 592 && x <= 612 && y >= 31 && y <= 41;
+        if (!noticeCircle) {
+          ASSERT_EQ(run.frame().at(x, y), 1) << "pixel " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+TEST(MainScreenTest, DiagramPointsAreBackgroundAndLinePointsAreBlue) {
+  ScriptedRun run({});
+  const Point background[] = {{200, 30}, {260, 30}, {230, 50}, {245, 25}, {220, 45},
+                              {240, 45}, {230, 45}, {220, 46}, {240, 46}, {230, 46}};
+  for (Point p : background) EXPECT_EQ(run.frame().at(p), 0) << p.x << "," << p.y;
+  for (Point p : {Point{230, 47}, Point{229, 46}, Point{231, 46}}) {
+    EXPECT_EQ(run.frame().at(p), 1) << p.x << "," << p.y;
+  }
+}
+
+TEST(MainScreenTest, TitleBlockTextsStandWhereTheyBelong) {
+  EXPECT_EQ(NoticeLabel.size(), 12U);
+  EXPECT_EQ(NoticeLabel.back(), 'c');
+  EXPECT_LE(65 + static_cast<int>(AuthorLine.size()) - 1, 79);
+  ScriptedRun run({});
+  // Column 80 holds the outer box's right edge, untouched by the author line.
+  for (int y = 72; y < 80; ++y) EXPECT_EQ(run.frame().at(639, y), 1) << "y " << y;
+}
+
+TEST(MainScreenTest, GuidedModeShowsOnlyTheLetterLines) {
+  ScriptedRun run({});
+  Tutor& tutor = run.tutor();
+  tutor.state.tutorMode = TutorMode::Guided;
+  tutor.state.correctCount = 3;
+  tutor.state.attemptCount = 5;
+  drawMainScreen(tutor);
+  const std::vector<std::string> shown = lines(run.text());
+  EXPECT_EQ(shown[12], FreshMainScreen[12]);
+  EXPECT_EQ(shown[13], FreshMainScreen[13]);
+  for (int row = 15; row <= 25; ++row) EXPECT_EQ(shown[row - 1], std::string(80, ' ')) << row;
+  EXPECT_EQ(tutor.screen.cursorRow(), 16);
+  EXPECT_EQ(tutor.screen.cursorColumn(), 1);
+  EXPECT_EQ(tutor.state.tutorMode, TutorMode::Guided);
+  EXPECT_EQ(tutor.state.correctCount, 3);
+  EXPECT_EQ(tutor.state.attemptCount, 5);
+}
+
+TEST(MainScreenTest, ResetsTheEntryAndKeepsEverythingElse) {
+  ScriptedRun run({});
+  Tutor& tutor = run.tutor();
+  TutorState& state = tutor.state;
+  state.entryState = EntryState::MajorUniversal;
+  state.premiseCount = 1;
+  state.universalKind = UniversalKind::MajorAffirmative;
+  state.recordedKinds = {UniversalKind::MajorAffirmative, UniversalKind::MinorNegative};
+  state.majorPremiseText = " All M are P";
+  state.keyText = "x";
+  state.currentForm = 12;
+  state.firstCode = 3;
+  state.secondCode = 11;
+  drawMainScreen(tutor);
+  const Framebuffer once = tutor.screen.frame();
+  drawMainScreen(tutor);
+  EXPECT_EQ(tutor.screen.frame(), once);
+  EXPECT_EQ(state.entryState, EntryState::Empty);
+  EXPECT_EQ(state.premiseCount, 0);
+  EXPECT_EQ(state.universalKind, UniversalKind::None);
+  EXPECT_EQ(state.recordedKinds, (RecordedKinds{UniversalKind::None, UniversalKind::None}));
+  EXPECT_EQ(state.majorPremiseText, " All M are P");
+  EXPECT_EQ(state.keyText, "x");
+  EXPECT_EQ(state.currentForm, 12);
+  EXPECT_EQ(state.firstCode, 3);
+  EXPECT_EQ(state.secondCode, 11);
+}
+
+}  // namespace
+}  // namespace syllogrid
