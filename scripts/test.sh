@@ -5,7 +5,7 @@
 #   scripts/test.sh                 every stage, in this order
 #   scripts/test.sh unit sanitize   only the stages named
 #
-# Stages: unit (the CTest suite), web (the browser build in headless Chromium), sanitize (the
+# Stages: unit (the format check and the CTest suite), web (the browser build in headless Chromium), sanitize (the
 # suite under ASan and UBSan), fuzz (bounded runs of the fuzz targets), bench (a brief run of
 # the benchmarks).
 set -euo pipefail
@@ -27,7 +27,7 @@ packages=(
   emscripten chromium nodejs
   libsdl2-dev libx11-dev xvfb xdotool
   libvterm-dev pkg-config tmux python3
-  clang libclang-rt-14-dev libbenchmark-dev
+  clang clang-format libclang-rt-14-dev libbenchmark-dev
 )
 # Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
@@ -51,6 +51,9 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 
 # [SECTION] Native build and the CTest suite (unit, snapshot and front-end tests).
 stage_unit() {
+  # Every C++ file is formatted as the committed .clang-format says.
+  find src tests bench fuzz -name node_modules -prune -o \( -name '*.cpp' -o -name '*.h' \) -print |
+    sort | xargs clang-format --dry-run --Werror
   cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON
   cmake --build build/test -j"$jobs"
   ctest --test-dir build/test --output-on-failure -j"$jobs"

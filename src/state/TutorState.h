@@ -55,6 +55,8 @@ struct TutorState {
   std::int16_t currentForm = 0;
   std::string titleText;
   std::string releaseText;
+
+  friend bool operator==(const TutorState&, const TutorState&) = default;
 };
 
 }  // namespace syllogrid

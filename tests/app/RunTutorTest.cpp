@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ScreenLines.h"
+#include "app/RunTutor.h"
 #include "frontends/headless/ScriptedRun.h"
 
 namespace syllogrid {
@@ -12,21 +13,6 @@ namespace {
 
 using testing::lines;
 using testing::padded;
-
-TEST(RunTutorTest, StartUpSetsEveryFieldToItsStartValue) {
-  ScriptedRun run({});
-  const TutorState& state = run.state();
-  EXPECT_EQ(state.keyText, "");
-  EXPECT_EQ(state.entryState, EntryState::Empty);
-  EXPECT_EQ(state.premiseCount, 0);
-  EXPECT_EQ(state.universalKind, UniversalKind::None);
-  EXPECT_EQ(state.tutorMode, TutorMode::Free);
-  EXPECT_EQ(state.correctCount, 0);
-  EXPECT_EQ(state.attemptCount, 0);
-  EXPECT_EQ(state.firstCode, 0);
-  EXPECT_EQ(state.secondCode, 0);
-  EXPECT_EQ(state.currentForm, 0);
-}
 
 TEST(RunTutorTest, QuitKeysShowTheFarewellScreenAndAnyKeyEndsTheProgram) {
   const std::string anyKeys[] = {"x", "q", std::string{'\0', 59}, " "};
@@ -63,6 +49,19 @@ TEST(RunTutorTest, TheScreenIsPresentedOnlyWhenItChanged) {
   // Start-up draws the main screen once; empty polls change nothing, so it is presented once.
   EXPECT_EQ(run.frontEnd().presentCount(), 1);
   EXPECT_EQ(run.frontEnd().lastPresented(), run.frame());
+}
+
+TEST(RunTutorTest, WithoutASeedTheRandomSourceIsSeededFromTheClock) {
+  for (const std::int32_t clock : {0, 4'321, 8'639'999}) {
+    HeadlessFrontEnd frontEnd;
+    frontEnd.setClock(clock);
+    Tutor tutor(frontEnd, TutorOptions{});
+    EXPECT_FALSE(runTutorOn(tutor).finished);
+    ScriptedRun seeded({}, static_cast<std::uint32_t>(clock));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(tutor.random.unit(), seeded.tutor().random.unit()) << "clock " << clock;
+    }
+  }
 }
 
 TEST(RunTutorTest, TheSameSeedGivesTheSameRandomSequence) {

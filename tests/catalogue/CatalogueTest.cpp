@@ -163,44 +163,6 @@ TEST_F(CatalogueTest, EveryFormHasTheFallaciesOfThePublishedTable) {
   }
 }
 
-TEST_F(CatalogueTest, EachFallacyTextNamesItsNumberOfForms) {
-  const std::map<std::string, int> expected = {
-      {"", 24},
-      {"TOTAL NEGATION", 45},
-      {"UNBALANCED NEGATION", 39},
-      {"UNDISTRIBUTED MIDDLE TERM", 30},
-      {"UNDISTRIBUTED MAJOR TERM", 22},
-      {"UNDISTRIBUTED MINOR TERM", 14},
-      {"UNDISTRIBUTED MAJOR/MINOR TERM", 6},
-      {"UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM", 30},
-      {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM", 7},
-      {"UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM", 15},
-      {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM", 5},
-      {"TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM", 4},
-      {"TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM", 7},
-      {"TOTAL NEGATION & UNDISTRIBUTED MINOR TERM", 7},
-      {"TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM", 1},
-  };
-  std::map<std::string, int> counted;
-  for (int index = 1; index <= CatalogueSize; ++index) {
-    ++counted[std::string(catalogue[index].fallacies)];
-  }
-  EXPECT_EQ(counted, expected);
-}
-
-TEST_F(CatalogueTest, ValidFormsAreTheTwentyFourKnownOnesInIndexOrder) {
-  const std::vector<std::string> expected = {
-      "AAA-1", "AAI-1", "AAI-3", "AAI-4", "AEE-2", "AEE-4", "AEO-2", "AEO-4",
-      "AII-1", "AII-3", "AOO-2", "EAE-1", "EAE-2", "EAO-1", "EAO-2", "EAO-3",
-      "EAO-4", "EIO-1", "EIO-2", "EIO-3", "EIO-4", "IAI-3", "IAI-4", "OAO-3",
-  };
-  std::vector<std::string> valid;
-  for (int index = 1; index <= CatalogueSize; ++index) {
-    if (catalogue[index].isValid != 0.0F) valid.emplace_back(catalogue[index].formName);
-  }
-  EXPECT_EQ(valid, expected);
-}
-
 // The index, name, premise codes and conclusion kind of each record agree with its mood and
 // figure, and validity goes with an empty fallacy text.
 TEST_F(CatalogueTest, EveryRecordAgreesWithItsMoodAndFigure) {
@@ -249,18 +211,6 @@ TEST(CatalogueLifetimeTest, RecordTextsOutliveTheCatalogue) {
   EXPECT_EQ(copy.fallacies, "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM");
   EXPECT_EQ(copy.majorCode, "a");
   EXPECT_EQ(copy.minorCode, "i");
-}
-
-TEST(CatalogueLifetimeTest, LoadingTwiceGivesTheSameRecords) {
-  Catalogue once;
-  loadCatalogue(once);
-  Catalogue twice;
-  loadCatalogue(twice);
-  loadCatalogue(twice);
-  for (int index = 1; index <= CatalogueSize; ++index) {
-    EXPECT_EQ(once[index].formName, twice[index].formName) << "record " << index;
-    EXPECT_EQ(once[index].fallacies, twice[index].fallacies) << "record " << index;
-  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "ScreenLines.h"
 #include "app/RunTutor.h"
 #include "entry/HandleKey.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
@@ -27,28 +28,10 @@ class EntryFixture : public ::testing::Test {
   }
 
   // Row 1–25 of the screen as its 80 characters.
-  std::string row(int number) const {
-    std::string text;
-    for (int column = 1; column <= TextColumns; ++column) {
-      text += readCell(tutor.screen.frame(), number, column).value_or('#');
-    }
-    return text;
-  }
+  std::string row(int number) const { return testing::screenRow(tutor.screen.frame(), number); }
 
   HeadlessFrontEnd frontEnd;
   Tutor tutor{frontEnd, TutorOptions{1U}};
 };
-
-// Whether two states agree in every field.
-inline bool sameState(const TutorState& a, const TutorState& b) {
-  return a.keyText == b.keyText && a.entryState == b.entryState &&
-         a.premiseCount == b.premiseCount && a.universalKind == b.universalKind &&
-         a.recordedKinds == b.recordedKinds && a.majorPremiseText == b.majorPremiseText &&
-         a.minorPremiseText == b.minorPremiseText && a.tutorMode == b.tutorMode &&
-         a.correctCount == b.correctCount && a.attemptCount == b.attemptCount &&
-         a.firstCode == b.firstCode && a.secondCode == b.secondCode &&
-         a.currentForm == b.currentForm && a.titleText == b.titleText &&
-         a.releaseText == b.releaseText;
-}
 
 }  // namespace syllogrid

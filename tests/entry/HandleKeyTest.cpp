@@ -127,7 +127,7 @@ TEST_F(EntryTest, EveryPairInAnAcceptedOrderEndsCompleteAndARefusedOrderLeavesNo
         if (!shouldAccept) {
           TutorState after = tutor.state;
           after.keyText = before.keyText;
-          EXPECT_TRUE(sameState(after, before)) << pair << ": state changed";
+          EXPECT_EQ(after, before) << pair << ": state changed";
           EXPECT_TRUE(tutor.screen.frame() == beforeFrame) << pair << ": screen changed";
           continue;
         }
@@ -167,7 +167,7 @@ TEST_F(EntryTest, BothOrdersAndBothCasesOfAPairDrawTheSameScreen) {
       EXPECT_TRUE(tutor.screen.frame() == upper) << pair << " in lower case";
       TutorState lowerState = tutor.state;
       lowerState.keyText = upperState.keyText;
-      EXPECT_TRUE(sameState(lowerState, upperState)) << pair << " in lower case";
+      EXPECT_EQ(lowerState, upperState) << pair << " in lower case";
 
       if (isParticular(major) != isParticular(minor)) continue;
       startTutor(tutor);
@@ -292,7 +292,7 @@ TEST_F(EntryTest, KeysThatDoNotApplyLeaveStateAndScreenAsTheyWere) {
     std::string context;
     for (const std::string& key : c.setUp) context += key;
     context += " then a key of " + std::to_string(c.key.size()) + " characters \"" + c.key + "\"";
-    EXPECT_TRUE(sameState(tutor.state, before)) << context;
+    EXPECT_EQ(tutor.state, before) << context;
     EXPECT_TRUE(tutor.screen.frame() == beforeFrame) << context;
   }
 }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 
+#include "ScreenLines.h"
 #include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
 #include "quiz/TestQuestion.h"
@@ -30,13 +31,7 @@ class QuestionFixture : public ::testing::Test {
   }
 
   // Row 1–25 of the screen as text, without its trailing blanks.
-  std::string row(int number) const {
-    const std::string text = screenText(tutor.screen.frame());
-    std::string line =
-        text.substr(static_cast<std::size_t>(number - 1) * (TextColumns + 1), TextColumns);
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
-  }
+  std::string row(int number) const { return testing::trimmedRow(tutor.screen.frame(), number); }
 
   HeadlessFrontEnd frontEnd;
   Tutor tutor{frontEnd, TutorOptions{1U}};

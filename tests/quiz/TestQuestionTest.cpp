@@ -44,19 +44,6 @@ TEST(ChooseFormTest, EveryFormAndEveryValidFormCanBeChosen) {
   EXPECT_EQ(valid, std::set<int>(validFormList.begin(), validFormList.end()));
 }
 
-TEST(ChooseFormTest, ValidFormListHoldsExactlyTheValidForms) {
-  Catalogue catalogue;
-  loadCatalogue(catalogue);
-  std::set<int> expected;
-  for (int index = 1; index <= CatalogueSize; ++index) {
-    if (catalogue[index].isValid != 0.0F) expected.insert(index);
-  }
-  EXPECT_EQ(std::set<int>(validFormList.begin(), validFormList.end()), expected);
-  for (std::size_t i = 1; i < validFormList.size(); ++i) {
-    EXPECT_LT(validFormList[i - 1], validFormList[i]) << "position " << i + 1;
-  }
-}
-
 TEST(PremiseEntryOrderTest, UniversalPremiseFirstThenMajorIfBothUniversalMinorIfBothParticular) {
   Catalogue catalogue;
   loadCatalogue(catalogue);

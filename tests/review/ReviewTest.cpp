@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenLines.h"
 #include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
 #include "frontends/headless/ScriptedRun.h"
@@ -65,9 +66,7 @@ class ReviewTest : public ::testing::Test {
   std::vector<WaitView> waits;
 };
 
-std::string padded(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
-}
+using testing::padded;
 
 std::vector<std::string> spaces(int count) {
   return std::vector<std::string>(count, " ");

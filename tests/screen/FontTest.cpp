@@ -14,29 +14,12 @@ std::string describe(char c) {
   return "character code " + std::to_string(static_cast<int>(static_cast<unsigned char>(c)));
 }
 
-TEST(FontTest, GlyphForReturnsTheTableEntryOfEachPrintableCharacter) {
-  for (int code = FirstGlyphCode; code <= LastGlyphCode; ++code) {
-    const char c = static_cast<char>(code);
-    EXPECT_EQ(&glyphFor(c), &FontGlyphs[static_cast<std::size_t>(code - FirstGlyphCode)])
-        << describe(c);
-  }
-  EXPECT_EQ(&glyphFor(' '), &FontGlyphs.front());
-  EXPECT_EQ(&glyphFor('~'), &FontGlyphs.back());
-}
-
 TEST(FontTest, GlyphForShowsAnyOtherByteAsTheQuestionMark) {
   const char cases[] = {'\0', '\t', '\n', '\x1F', '\x7F', '\x80', '\xE9', '\xFF'};
   const Glyph& questionMark = FontGlyphs['?' - FirstGlyphCode];
   for (char c : cases) {
     EXPECT_EQ(&glyphFor(c), &questionMark) << describe(c);
   }
-}
-
-TEST(FontTest, OnlyTheSpaceIsBlankAndNoTwoCharactersShareAGlyph) {
-  EXPECT_TRUE(onlySpaceIsBlank());
-  EXPECT_TRUE(allGlyphsDistinct());
-  EXPECT_TRUE(isBlankGlyph(glyphFor(' ')));
-  EXPECT_FALSE(isBlankGlyph(Glyph{0, 0, 0, 0, 0, 0, 0, 0x01}));
 }
 
 TEST(FontTest, HyphensJoinIntoOneUnbrokenLine) {

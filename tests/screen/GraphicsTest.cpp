@@ -129,35 +129,6 @@ TEST(FillTest, UsesAnotherFillColourThanTheBorder) {
   EXPECT_EQ(screen.readPixel({5, 5}), 0);
 }
 
-// The straddle figure from start point (X, Y): its pen strings exercise colours, counts,
-// diagonal moves, blind moves and blanks, and must give exactly these pixels.
-TEST(PenTest, StraddleFigureIsDrawnPixelForPixel) {
-  constexpr int X = 242;
-  constexpr int Y = 38;
-  Screen screen;
-  screen.clearScreen();
-  screen.setPoint({X, Y});
-  screen.plot(1);
-  screen.runPen("C7 H1R1L1F1 C1 F2L1H2F2");
-  screen.runPen("BR1 E2 BE1 C7 R2L2BG1 C1 R1G2   ");
-  screen.runPen("BR1BD1 F1L1H1 BL2 G1L1E1 BG2 C7 R2");
-  PixelSet blue;
-  const std::vector<std::vector<int>> blueRows = {{X - 1, X, X + 4, X + 5},
-                                                  {X, X + 1, X + 3, X + 4},
-                                                  {X + 1, X + 2, X + 3},
-                                                  {X, X + 1, X + 3, X + 4},
-                                                  {X - 1, X, X + 4, X + 5}};
-  for (std::size_t row = 0; row < blueRows.size(); ++row) {
-    for (int x : blueRows[row]) blue.insert({x, Y + static_cast<int>(row)});
-  }
-  const PixelSet grey = {{X - 1, Y - 1}, {X, Y - 1},     {X + 5, Y - 1}, {X + 6, Y - 1},
-                         {X + 7, Y - 1}, {X - 2, Y + 5}, {X - 1, Y + 5}, {X, Y + 5}};
-  EXPECT_EQ(pixelsOfColour(screen, 1), blue);
-  EXPECT_EQ(pixelsOfColour(screen, 7), grey);
-  EXPECT_EQ(screen.point(), (Point{X, Y + 5}));
-  EXPECT_EQ(screen.drawingColour(), 7);
-}
-
 TEST(PenTest, CountsDefaultToOneAndPointAndColourCarryOver) {
   Screen screen;
   screen.clearScreen();

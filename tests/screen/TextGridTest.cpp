@@ -4,22 +4,17 @@
 
 #include <string>
 
+#include "ScreenLines.h"
 #include "screen/CellReader.h"
 #include "screen/Screen.h"
 
 namespace syllogrid {
 namespace {
 
-std::string row(const Screen& screen, int number) {
-  std::string text;
-  for (int column = 1; column <= TextColumns; ++column) {
-    text += readCell(screen.frame(), number, column).value_or('#');
-  }
-  return text;
-}
+using testing::padded;
 
-std::string padded(const std::string& text) {
-  return text + std::string(80 - text.size(), ' ');
+std::string row(const Screen& screen, int number) {
+  return testing::screenRow(screen.frame(), number);
 }
 
 class TextGridTest : public ::testing::Test {

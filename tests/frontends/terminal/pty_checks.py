@@ -233,6 +233,54 @@ def check_farewell_keys(syllogrid):
             os.close(master)
 
 
+def check_escape_deadline(syllogrid):
+    """The rest of an escape sequence may take up to 100 ms to arrive: ESC [ A in one piece is
+    the Up key, which the main screen ignores, while ESC alone, a pause well past the
+    deadline, then "[A" is Esc, "[" and the premise letter A."""
+    pid, master = start_controlling(syllogrid)
+    try:
+        seen = read_until(master, b"SYLLOGRID 2.1")
+        os.write(master, b"\x1b[A")
+        time.sleep(0.5)
+        os.write(master, b"\x1b")
+        time.sleep(0.5)
+        os.write(master, b"[A")
+        seen = read_until(master, b"All M are P", seen)
+        os.write(master, b"\x03")
+        status = wait_status(pid)
+        if exit_status(status) != "exit 130":
+            raise Failure("after Ctrl-C: %s" % exit_status(status))
+    finally:
+        os.close(master)
+
+
+def check_stalled_terminal(syllogrid):
+    """A terminal that stops reading does not keep the program from ending: with its output
+    stuck, SIGTERM still ends it with 143, and its modes are put back without the screen
+    sequences that could not be written."""
+    pid, master = start_controlling(syllogrid)
+    try:
+        read_until(master, b"SYLLOGRID 2.1")
+        before = termios.tcgetattr(master)
+        # Each "A" shades two regions and each "S" clears them again: frames of a few hundred
+        # cells each, far more than the terminal's buffer holds while nobody reads it.
+        for _ in range(40):
+            os.write(master, b"AS" * 10)
+            time.sleep(0.01)
+        time.sleep(0.5)
+        os.kill(pid, signal.SIGTERM)
+        status = wait_status(pid)
+        if exit_status(status) != "exit 143":
+            raise Failure("after SIGTERM on a stalled terminal: %s" % exit_status(status))
+        after = termios.tcgetattr(master)
+        if after[3] & termios.ECHO == 0 or after[3] & termios.ICANON == 0:
+            raise Failure("the terminal was left without echo or canonical input")
+        if before[3] & termios.ECHO != 0:
+            raise Failure("the program never took the terminal's modes")
+    finally:
+        os.close(master)
+
+
 CHECKS = {
     "farewell_keys": check_farewell_keys,
     "command_line": check_command_line,
@@ -241,6 +289,8 @@ CHECKS = {
     "abort": check_abort,
     "quit": check_quit,
     "small_terminal": check_small_terminal,
+    "escape_deadline": check_escape_deadline,
+    "stalled_terminal": check_stalled_terminal,
 }
 
 
