@@ -36,9 +36,9 @@ class FrontEnd {
   // the core waits throws FrontEndStop and never returns to the core.
   virtual std::string pollKey() = 0;
 
-  // Hundredths of a second since local midnight, for seeding the random source: the local
-  // clock, unless a front end has a clock of its own.
-  virtual std::int32_t hundredthsSinceMidnight() { return localHundredthsSinceMidnight(); }
+  // Hundredths of a second since local midnight, for seeding the random source; most front
+  // ends answer with localHundredthsSinceMidnight() (screen/Clock.h).
+  virtual std::int32_t hundredthsSinceMidnight() = 0;
 };
 
 }  // namespace syllogrid

@@ -39,6 +39,7 @@ class TerminalFrontEnd : public FrontEnd {
   // Waits for the next key; returns only with a key, never with "". Stops the tutor with
   // the exit status of a signal that ends the program, or of a terminal that went away.
   std::string pollKey() override;
+  std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
  private:
   void handleSignals();

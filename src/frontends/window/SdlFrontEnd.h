@@ -54,6 +54,7 @@ class SdlFrontEnd : public FrontEnd {
   // Waits for the next key; never returns the empty text. The close button stops the tutor
   // with status 0, a signal with 128 plus its number.
   std::string pollKey() override;
+  std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
   // The title text to keep the window's title equal to; it is read at every present.
   void followTitle(const std::string& titleText) { titleText_ = &titleText; }

@@ -29,6 +29,7 @@ class CountedFrontEnd : public FrontEnd {
     --keysLeft_;
     return window_.pollKey();
   }
+  std::int32_t hundredthsSinceMidnight() override { return window_.hundredthsSinceMidnight(); }
   bool keysDone() const { return keysDone_; }
 
  private:
