@@ -32,17 +32,12 @@ constexpr std::array<ConclusionText, 4> conclusionTexts = {{
 // clang-format on
 static_assert(conclusionTexts.size() == 4);
 
-constexpr std::string_view ThereforeText = "Therefore: ";
 constexpr std::string_view QuestionText =
     "Is the above argument valid or invalid?  Press V or I ------> ";
 static_assert(QuestionText.size() == 62);
 
 constexpr std::string_view CorrectOpening = "Correct!  This ";
 constexpr std::string_view WrongOpening = "Wrong.  This ";
-constexpr std::string_view ValidClosing = " argument form is VALID.";
-constexpr std::string_view InvalidClosing = " argument form is INVALID.";
-constexpr std::string_view FallaciesOpening = "It contains the following fallacies: ";
-static_assert(FallaciesOpening.size() == 37);
 
 constexpr std::string_view ScoreOpening = "Score =";
 constexpr std::string_view CorrectOutOf = "correct out of";
@@ -186,18 +181,18 @@ void askTestQuestion(Tutor& tutor) {
   screen.printText(ClosingLine, EndLine::No);
 }
 
-void printConclusion(Tutor& tutor) {
-  const float kind = tutor.catalogue[tutor.state.currentForm].conclusionKind;
-  bool printed = false;
+std::string_view conclusionText(float kind) {
   for (const ConclusionText& conclusion : conclusionTexts) {
-    if (kind == conclusion.kind) {
-      tutor.screen.printText(conclusion.text, EndLine::Yes);
-      printed = true;
-      break;
-    }
+    if (kind == conclusion.kind) return conclusion.text;
   }
-  assert(printed && "conclusion kind out of range");
-  if (!printed) tutor.screen.printText("", EndLine::Yes);
+  return {};
+}
+
+void printConclusion(Tutor& tutor) {
+  const std::string_view text =
+      conclusionText(tutor.catalogue[tutor.state.currentForm].conclusionKind);
+  assert(!text.empty() && "conclusion kind out of range");
+  tutor.screen.printText(text, EndLine::Yes);
 }
 
 }  // namespace syllogrid

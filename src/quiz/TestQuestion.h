@@ -15,6 +15,13 @@
 
 namespace syllogrid {
 
+// Texts of the question and its verdict that the handouts print as well.
+constexpr std::string_view ThereforeText = "Therefore: ";
+constexpr std::string_view ValidClosing = " argument form is VALID.";
+constexpr std::string_view InvalidClosing = " argument form is INVALID.";
+constexpr std::string_view FallaciesOpening = "It contains the following fallacies: ";
+static_assert(FallaciesOpening.size() == 37);
+
 // The most answers that a series counts. Beyond it an answer still gets its verdict, but the
 // score stays as it stands, so both counts stay true and the score line stays on one row.
 constexpr std::int32_t MaxSeriesAnswers = 99'999'999;
@@ -42,6 +49,10 @@ void runTestQuestion(Tutor& tutor);
 
 // The question about the form at state.currentForm, from its diagram to the closing line.
 void askTestQuestion(Tutor& tutor);
+
+// The text of a conclusion of kind 1 to 4 ("Some S are not P"), blanks first as the screen
+// shows it; the empty text for any other kind.
+std::string_view conclusionText(float kind);
 
 // Prints the conclusion of the current form at the cursor and ends the line.
 void printConclusion(Tutor& tutor);

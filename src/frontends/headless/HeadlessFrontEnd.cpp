@@ -10,6 +10,8 @@ void HeadlessFrontEnd::present(const Framebuffer& frame) {
 
 std::string HeadlessFrontEnd::pollKey() {
   if (keys_.empty()) throw FrontEndStop{0};
+  ++polls_;
+  if (watch_) watch_(polls_);
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

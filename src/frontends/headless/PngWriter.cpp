@@ -3,13 +3,10 @@
 #include "frontends/headless/PngWriter.h"
 
 #include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <cassert>
 #include <string_view>
-#include <system_error>
 
+#include "frontends/headless/WholeFile.h"
 #include "screen/Palette.h"
 
 namespace syllogrid {
@@ -75,13 +72,13 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
   return out;
 }
 
-}  // namespace
-
-std::vector<std::uint8_t> encodePng(const Framebuffer& frame) {
+// An indexed-colour PNG of width x height pixels whose colour numbers `colourAt` gives.
+template <typename ColourAt>
+std::vector<std::uint8_t> encodeIndexed(int width, int height, ColourAt colourAt) {
   std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<std::uint8_t> header;
-  putBigEndian(header, ScreenWidth);
-  putBigEndian(header, ScreenHeight);
+  putBigEndian(header, static_cast<std::uint32_t>(width));
+  putBigEndian(header, static_cast<std::uint32_t>(height));
   header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed colour, no interlace
   putChunk(png, "IHDR", header);
   std::vector<std::uint8_t> palette;
@@ -89,42 +86,35 @@ std::vector<std::uint8_t> encodePng(const Framebuffer& frame) {
     palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
   putChunk(png, "PLTE", palette);
   std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(ScreenHeight) * (ScreenWidth + 1));
-  for (int y = 0; y < ScreenHeight; ++y) {
+  raw.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width + 1));
+  for (int y = 0; y < height; ++y) {
     raw.push_back(0);  // no filter
-    for (int x = 0; x < ScreenWidth; ++x) raw.push_back(frame.at(x, y));
+    for (int x = 0; x < width; ++x) raw.push_back(colourAt(x, y));
   }
   putChunk(png, "IDAT", zlibStored(raw));
   putChunk(png, "IEND", {});
   return png;
 }
 
-std::optional<std::string> writePng(const Framebuffer& frame, const std::string& path) {
-  namespace fs = std::filesystem;
-  const std::vector<std::uint8_t> bytes = encodePng(frame);
-  std::error_code error;
-  if (fs::is_directory(path, error)) return "cannot write PNG " + path + ": it is a directory";
-  std::random_device randomDevice;
-  const fs::path target(path);
-  const fs::path temporary = target.parent_path() / ("." + target.filename().string() + ".part-" +
-                                                     std::to_string(randomDevice()));
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return "cannot write PNG " + path + ": cannot create a file in its folder";
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-      fs::remove(temporary, error);
-      return "cannot write PNG " + path + ": writing failed";
-    }
-  }
-  fs::rename(temporary, target, error);
-  if (error) {
-    fs::remove(temporary, error);
-    return "cannot write PNG " + path + ": " + error.message();
-  }
-  return std::nullopt;
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const Framebuffer& frame) {
+  return encodeIndexed(ScreenWidth, ScreenHeight, [&](int x, int y) { return frame.at(x, y); });
+}
+
+std::vector<std::uint8_t> encodeScaledPng(const Framebuffer& frame, int scale) {
+  assert(scale >= MinPngScale && scale <= MaxPngScale && "PNG scale out of range");
+  // Row y of the picture shows screen row y * 200 / (480 * scale): each screen row repeated
+  // 2.4 * scale times on average, so that the whole stands at 4:3.
+  const int height = scaledPngHeight(scale);
+  return encodeIndexed(ScreenWidth * scale, height, [&](int x, int y) {
+    return frame.at(x / scale, y * ScreenHeight / height);
+  });
+}
+
+std::optional<std::string> writePng(const Framebuffer& frame, const std::string& path,
+                                    std::optional<int> scale) {
+  return writeWholeFile(scale ? encodeScaledPng(frame, *scale) : encodePng(frame), path, "PNG");
 }
 
 }  // namespace syllogrid

@@ -11,11 +11,24 @@
 
 namespace syllogrid {
 
-// The PNG file's bytes.
+// The scales of a picture at 4:3: `scale` times as wide as the screen and 2.4 * scale times
+// as tall, each pixel repeated.
+constexpr int MinPngScale = 1;
+constexpr int MaxPngScale = 8;
+constexpr int scaledPngHeight(int scale) {
+  return ScreenHeight * 12 * scale / 5;
+}
+static_assert(scaledPngHeight(1) == 480 && ScreenWidth * 3 == scaledPngHeight(1) * 4);
+
+// The PNG file's bytes: one pixel per pixel of the screen.
 std::vector<std::uint8_t> encodePng(const Framebuffer& frame);
 
-// Writes the PNG to `path` through a temporary file and a rename; returns what went wrong,
-// or nothing on success.
-std::optional<std::string> writePng(const Framebuffer& frame, const std::string& path);
+// The PNG file's bytes for the screen at 4:3, at a scale from MinPngScale to MaxPngScale.
+std::vector<std::uint8_t> encodeScaledPng(const Framebuffer& frame, int scale);
+
+// Writes the PNG, at 4:3 when a scale is given, to `path` through a temporary file and a
+// rename; returns what went wrong, or nothing on success.
+std::optional<std::string> writePng(const Framebuffer& frame, const std::string& path,
+                                    std::optional<int> scale = std::nullopt);
 
 }  // namespace syllogrid

@@ -8,10 +8,12 @@
 
 namespace syllogrid {
 
-ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed)
-    : frontEnd_(std::move(keys)),
-      tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})),
-      ended_(runTutorOn(*tutor_).finished) {}
+ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed,
+                         PollWatch watch)
+    : frontEnd_(std::move(keys)), tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})) {
+  if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
+  ended_ = runTutorOn(*tutor_).finished;
+}
 
 std::string ScriptedRun::text() const {
   return screenText(frame());

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,9 +15,14 @@
 
 namespace syllogrid {
 
+// Looks at the tutor at a poll that is about to hand out a key; the number counts the polls
+// from 1. What it sees is what a run whose keys ended just before that poll would show.
+using PollWatch = std::function<void(const Tutor&, int poll)>;
+
 class ScriptedRun {
  public:
-  explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U);
+  explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U,
+                       PollWatch watch = nullptr);
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
 

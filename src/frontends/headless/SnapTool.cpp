@@ -9,18 +9,48 @@
 #include <variant>
 
 #include "frontends/headless/KeyScript.h"
+#include "frontends/headless/OptionValues.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
 
 namespace {
 
 constexpr std::string_view Usage =
-    "usage: syllogrid-snap [--keys KEYS] [--seed N] [--png FILE] [--text] [--state]";
+    "usage: syllogrid-snap [--keys KEYS] [--seed N] [--png FILE [--scale N]] [--text] [--state]";
+
+constexpr std::string_view Help = R"(
+Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
+the keys are used up, stops it at its next poll and reports the screen.
+
+  --keys KEYS   the keys to press, in the syntax below
+  --seed N      seed the random source with N (0 to 4294967295) instead of the clock
+  --png FILE    write the 640x200 screen as an indexed-colour PNG: pixel values are the
+                colour numbers 0 to 15
+  --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
+                to 8), each pixel repeated, so that it shows at 4:3
+  --text        print the screen as 25 lines of 80 characters
+  --state       print the tutor's state as one line of JSON, after the text
+  --help        print this help
+
+Keys: each character of KEYS is one key, a plain space the space bar, except a name in
+angle brackets, which is one named key:
+  <Space> <Enter> <Esc> <Tab> <Backspace>   the space bar, Enter, Esc, Tab, Backspace
+  <LT>                                      a literal "<"
+  <Up> <Down> <Left> <Right>                the arrow keys
+  <Home> <End> <PgUp> <PgDn> <Ins> <Del>    the keys above the arrows
+  <F1> <F2> <F3> <F4> <F5> <F6> <F7> <F8> <F9> <F10> <F11> <F12>
+Names are written as shown, capitals included. An option's value may follow it as its next
+argument or after "=": --keys=AK.
+
+Example: the third diagram of the review at 4:3, twice the screen's width:
+  syllogrid-snap --keys 'R<Space><Space>' --png review-3.png --scale 2
+)";
 
 struct SnapOptions {
   std::string keys;
   std::optional<std::uint32_t> seed;
   std::optional<std::string> pngPath;
+  std::optional<int> scale;
   bool text = false;
   bool state = false;
 };
@@ -28,17 +58,6 @@ struct SnapOptions {
 int badUsage(const std::string& problem) {
   std::cerr << "syllogrid-snap: " << problem << " (" << Usage << ")\n";
   return 2;
-}
-
-std::optional<std::uint32_t> parseSeed(std::string_view text) {
-  if (text.empty() || text.size() > 10) return std::nullopt;
-  std::uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    value = value * 10 + static_cast<std::uint64_t>(c - '0');
-  }
-  if (value > 0xFFFFFFFFULL) return std::nullopt;
-  return static_cast<std::uint32_t>(value);
 }
 
 }  // namespace
@@ -58,15 +77,21 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
     };
-    if (argument == "--keys" || argument == "--seed" || argument == "--png") {
+    if (argument == "--keys" || argument == "--seed" || argument == "--png" ||
+        argument == "--scale") {
       const std::optional<std::string> given = value();
       if (!given) return badUsage("missing value for " + std::string(argument));
       if (argument == "--keys") {
         options.keys = *given;
       } else if (argument == "--seed") {
-        options.seed = parseSeed(*given);
+        options.seed = syllogrid::parseSeed(*given);
         if (!options.seed)
           return badUsage("bad number for --seed: \"" + *given + "\" (0 to 4294967295)");
+      } else if (argument == "--scale") {
+        const auto scale =
+            syllogrid::parseWholeNumber(*given, syllogrid::MinPngScale, syllogrid::MaxPngScale);
+        if (!scale) return badUsage("bad number for --scale: \"" + *given + "\" (1 to 8)");
+        options.scale = static_cast<int>(*scale);
       } else {
         if (given->empty()) return badUsage("empty file name for --png");
         options.pngPath = *given;
@@ -74,12 +99,14 @@ int main(int argc, char** argv) {
     } else if ((argument == "--text" || argument == "--state") && !inlineValue) {
       (argument == "--text" ? options.text : options.state) = true;
     } else if (argument == "--help" || argument == "-h") {
-      std::cout << Usage << "\n";
-      return 0;
+      std::cout << Usage << "\n" << Help;
+      std::cout.flush();
+      return std::cout ? 0 : 1;
     } else {
       return badUsage("unknown option \"" + std::string(argv[i]) + "\"");
     }
   }
+  if (options.scale && !options.pngPath) return badUsage("--scale needs --png");
   auto parsed = syllogrid::parseKeyScript(options.keys);
   if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
     return badUsage(error->message);
@@ -87,7 +114,7 @@ int main(int argc, char** argv) {
   // Without --seed the random source is seeded from the time of day, as at a real start-up.
   syllogrid::ScriptedRun run(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
   if (options.pngPath) {
-    if (auto error = syllogrid::writePng(run.frame(), *options.pngPath)) {
+    if (auto error = syllogrid::writePng(run.frame(), *options.pngPath, options.scale)) {
       std::cerr << "syllogrid-snap: " << *error << "\n";
       return 1;
     }

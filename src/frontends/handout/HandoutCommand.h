@@ -1,0 +1,48 @@
+// The command line of syllogrid-handout: which handout, for which paper, into which file.
+// Parsing is pure, so that every kind of bad usage can be tested as a table; the program
+// itself prints what comes out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "frontends/handout/PageStyle.h"
+
+namespace syllogrid {
+
+enum class HandoutKind { Review, Worksheet };
+
+constexpr int DefaultWorksheetQuestions = 10;
+
+struct HandoutCommand {
+  HandoutKind kind = HandoutKind::Review;
+  std::string outputPath;  // syllogrid-review.pdf or syllogrid-worksheet.pdf unless given
+  PageStyle style;
+  int questions = DefaultWorksheetQuestions;
+  std::optional<std::uint32_t> seed;  // from the clock unless given
+};
+
+struct HelpRequest {};
+struct VersionRequest {};
+struct UsageError {
+  std::string message;  // one line, its quoted input escaped
+};
+
+using ParsedHandoutCommand = std::variant<HandoutCommand, HelpRequest, VersionRequest, UsageError>;
+
+// The arguments after the program's name.
+ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& arguments);
+
+constexpr std::string_view HandoutUsage =
+    "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink]\n"
+    "       syllogrid-handout worksheet [--questions N] [--seed N] [--output FILE] "
+    "[--paper a4|letter] [--ink]";
+
+// The text of --help, after the usage.
+extern const std::string_view HandoutHelp;
+
+}  // namespace syllogrid

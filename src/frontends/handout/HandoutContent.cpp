@@ -1,0 +1,101 @@
+// The handouts' content, gathered by running the tutor headless through the keys a user
+// would press: "R" and a space per diagram for the review, "T" and an answer per question for
+// the worksheet. Each picture is taken at the poll where the tutor waits, which is where the
+// snapshot tool stops for the same keys.
+#include "frontends/handout/HandoutContent.h"
+
+#include <cassert>
+#include <deque>
+#include <string_view>
+
+#include "frontends/headless/ScriptedRun.h"
+#include "test/TestQuestion.h"
+
+namespace syllogrid {
+
+namespace {
+
+// A premise or conclusion text without the blanks that line it up on the screen.
+std::string withoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
+}
+
+}  // namespace
+
+Picture cropDiagram(const Framebuffer& frame) {
+  Picture picture{DiagramArea.width, DiagramArea.height, {}};
+  picture.colours.reserve(static_cast<std::size_t>(DiagramArea.width * DiagramArea.height));
+  for (int y = DiagramArea.y; y < DiagramArea.y + DiagramArea.height; ++y) {
+    for (int x = DiagramArea.x; x < DiagramArea.x + DiagramArea.width; ++x) {
+      picture.colours.push_back(frame.at(x, y));
+    }
+  }
+  return picture;
+}
+
+Rgb printedColour(Colour colour, Ink ink) {
+  assert(colour < Palette.size() && "colour number out of range");
+  const Rgb light = Palette[colour];
+  if (ink == Ink::Colour) return light;
+  if (colour == ForegroundColour) return {0, 0, 0};
+  const Rgb background = Palette[BackgroundColour];
+  if (light.red == background.red && light.green == background.green &&
+      light.blue == background.blue) {
+    return {255, 255, 255};
+  }
+  return light;
+}
+
+std::vector<ReviewDiagram> reviewDiagrams() {
+  // Poll 1 takes the "R"; poll n + 1 is the wait at diagram n, whose space shows the next.
+  std::deque<std::string> keys(ReviewDiagramCount + 1, " ");
+  keys.front() = "R";
+  std::vector<ReviewDiagram> diagrams;
+  ScriptedRun run(std::move(keys), 0U, [&](const Tutor& tutor, int poll) {
+    if (poll < 2) return;
+    const TutorState& state = tutor.state;
+    assert(state.tutorMode == TutorMode::Guided && state.attemptCount == poll - 1 &&
+           "the review waits at every diagram");
+    diagrams.push_back({state.attemptCount, withoutLeadingBlanks(state.majorPremiseText),
+                        withoutLeadingBlanks(state.minorPremiseText),
+                        cropDiagram(tutor.screen.frame())});
+  });
+  assert(diagrams.size() == ReviewDiagramCount && "the review shows 64 diagrams");
+  return diagrams;
+}
+
+Worksheet makeWorksheet(std::uint32_t seed, int count) {
+  assert(count >= 1 && count <= MaxWorksheetQuestions && "question count out of range");
+  // Odd polls are the main loop, which takes the "T"; poll 2k is the wait for the answer to
+  // question k.
+  std::deque<std::string> keys;
+  for (int question = 0; question < count; ++question) keys.insert(keys.end(), {"T", "v"});
+  Worksheet worksheet;
+  worksheet.seed = seed;
+  ScriptedRun run(std::move(keys), seed, [&](const Tutor& tutor, int poll) {
+    if (poll == 1) worksheet.emptyDiagram = cropDiagram(tutor.screen.frame());
+    if (poll % 2 != 0) return;
+    const TutorState& state = tutor.state;
+    const int number = poll / 2;
+    assert(state.tutorMode == TutorMode::Guided && state.attemptCount == number - 1 &&
+           "the question waits for its answer");
+    const SyllogismForm& form = tutor.catalogue[state.currentForm];
+    WorksheetQuestion question;
+    question.number = number;
+    question.formName = std::string(form.formName);
+    question.statements = {
+        withoutLeadingBlanks(state.majorPremiseText), withoutLeadingBlanks(state.minorPremiseText),
+        std::string(ThereforeText) + withoutLeadingBlanks(conclusionText(form.conclusionKind))};
+    question.isValid = form.isValid != 0.0F;
+    question.verdict =
+        "This " + question.formName + std::string(question.isValid ? ValidClosing : InvalidClosing);
+    if (!question.isValid) question.fallacies = std::string(form.fallacies);
+    question.diagram = cropDiagram(tutor.screen.frame());
+    worksheet.questions.push_back(std::move(question));
+  });
+  assert(static_cast<int>(worksheet.questions.size()) == count && "every question was asked");
+  return worksheet;
+}
+
+}  // namespace syllogrid

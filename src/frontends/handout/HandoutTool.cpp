@@ -1,0 +1,58 @@
+// syllogrid-handout: writes the review's diagrams, or a worksheet of test questions with its
+// answer key, as a PDF to print for a class.
+#include <iostream>
+#include <random>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "frontends/handout/HandoutCommand.h"
+#include "frontends/handout/HandoutContent.h"
+#include "frontends/handout/HandoutPdf.h"
+#include "frontends/headless/WholeFile.h"
+
+namespace {
+
+int run(const syllogrid::HandoutCommand& command) {
+  using namespace syllogrid;
+  PdfResult pdf;
+  if (command.kind == HandoutKind::Review) {
+    pdf = reviewPdf(reviewDiagrams(), command.style);
+  } else {
+    // Without --seed a seed is chosen here rather than taken from the clock inside the tutor,
+    // so that the worksheet can name it and the same questions can be asked again.
+    const std::uint32_t seed = command.seed.value_or(std::random_device{}());
+    pdf = worksheetPdf(makeWorksheet(seed, command.questions), command.style);
+  }
+  if (const auto* problem = std::get_if<std::string>(&pdf)) {
+    std::cerr << "syllogrid-handout: " << *problem << "\n";
+    return 1;
+  }
+  if (auto error =
+          writeWholeFile(std::get<std::vector<std::uint8_t>>(pdf), command.outputPath, "PDF")) {
+    std::cerr << "syllogrid-handout: " << *error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace syllogrid;
+  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const ParsedHandoutCommand parsed = parseHandoutCommand(arguments);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) {
+    std::cerr << "syllogrid-handout: " << error->message << "\n";
+    return 2;
+  }
+  if (std::holds_alternative<HelpRequest>(parsed)) {
+    std::cout << HandoutUsage << "\n" << HandoutHelp;
+  } else if (std::holds_alternative<VersionRequest>(parsed)) {
+    std::cout << "syllogrid-handout " SYLLOGRID_VERSION "\n";
+  } else {
+    return run(std::get<HandoutCommand>(parsed));
+  }
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}

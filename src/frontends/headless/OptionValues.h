@@ -1,0 +1,20 @@
+// The values of the command-line options that the headless tools share.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace syllogrid {
+
+// A whole number written in decimal digits alone, from `least` to `most`; nothing for any
+// other text (a sign, a blank, an empty text, a number out of range).
+std::optional<std::uint32_t> parseWholeNumber(std::string_view text, std::uint32_t least,
+                                              std::uint32_t most);
+
+// A seed for the random source: 0 to 2^32 - 1.
+inline std::optional<std::uint32_t> parseSeed(std::string_view text) {
+  return parseWholeNumber(text, 0, UINT32_MAX);
+}
+
+}  // namespace syllogrid
