@@ -28,6 +28,7 @@ packages=(
   libsdl2-dev libx11-dev xvfb xdotool
   libvterm-dev pkg-config tmux python3
   clang clang-format libclang-rt-14-dev libbenchmark-dev
+  libcairo2-dev fonts-dejavu-core poppler-utils
 )
 # Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "frontends/headless/KeyScript.h"
 #include "PngDecode.h"
 #include "frontends/headless/ScriptedRun.h"
 
@@ -124,6 +127,7 @@ TEST_F(SnapToolTest, BadUsageGivesOneLineExitTwoAndNoFile) {
       {"--bogus"},    {"extra"},           {"--keys"},           {"--seed"},
       {"--png"},      {"--seed", "abc"},   {"--seed", "-1"},     {"--seed", "4294967296"},
       {"--seed", ""}, {"--keys", "AB<Up"}, {"--keys", "<Nope>"}, {"--text=yes"},
+      {"--scale", "0"}, {"--scale", "9"}, {"--scale", "2x"}, {"--scale"},
   };
   for (std::vector<std::string> arguments : cases) {
     arguments.insert(arguments.begin(), {"--png", png.string()});
@@ -135,6 +139,65 @@ TEST_F(SnapToolTest, BadUsageGivesOneLineExitTwoAndNoFile) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown << result.err;
     EXPECT_FALSE(fs::exists(png)) << shown;
   }
+}
+
+TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
+  ScriptedRun reference(std::deque<std::string>{"A", "K"});
+  for (int scale : {1, 2, 5}) {
+    const fs::path png = folder / ("scaled-" + std::to_string(scale) + ".png");
+    const Result result = runSnap({"--keys", "AK", "--png", png.string(), "--scale", std::to_string(scale)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(png, std::ios::binary);
+    const auto decoded = testing::decodeStoredPng({std::istreambuf_iterator<char>(in), {}});
+    ASSERT_TRUE(decoded.has_value()) << scale;
+    ASSERT_EQ(decoded->width, 640 * scale);
+    ASSERT_EQ(decoded->height, 480 * scale);
+    ASSERT_EQ(decoded->palette.size(), 48U);
+    // Picture row y shows screen row y / (2.4 * scale), column x screen column x / scale.
+    std::vector<int> rowRepeats(200, 0);
+    for (int y = 0; y < decoded->height; ++y) {
+      const int screenRow = y * 5 / (12 * scale);
+      ++rowRepeats[static_cast<std::size_t>(screenRow)];
+      for (int x = 0; x < decoded->width; ++x) {
+        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded->width) +
+                               static_cast<std::size_t>(x);
+        ASSERT_EQ(decoded->pixels[at], reference.frame().at(x / scale, screenRow))
+            << "scale " << scale << " at " << x << "," << y;
+      }
+    }
+    for (int repeats : rowRepeats) {
+      EXPECT_TRUE(repeats == 12 * scale / 5 || repeats == (12 * scale + 4) / 5) << scale;
+    }
+  }
+  const Result alone = runSnap({"--scale", "2"});
+  EXPECT_EQ(alone.status, 2);
+  EXPECT_EQ(alone.err, "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS] "
+                       "[--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
+}
+
+TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
+  const Result result = runSnap({"--help"});
+  ASSERT_EQ(result.status, 0);
+  std::vector<std::string> names;
+  for (std::size_t open = result.out.find('<'); open != std::string::npos;
+       open = result.out.find('<', open + 1)) {
+    std::size_t close = open + 1;
+    while (close < result.out.size() && std::isalnum(static_cast<unsigned char>(result.out[close]))) {
+      ++close;
+    }
+    if (close > open + 1 && close < result.out.size() && result.out[close] == '>') {
+      names.push_back(result.out.substr(open + 1, close - open - 1));
+    }
+  }
+  for (const std::string& name : names) EXPECT_TRUE(namedKey(name).has_value()) << name;
+  std::vector<std::string> expected = {"Space", "Enter", "Esc", "Tab", "Backspace", "LT",
+                                       "Up", "Down", "Left", "Right", "Home", "End",
+                                       "PgUp", "PgDn", "Ins", "Del"};
+  for (int f = 1; f <= 12; ++f) expected.push_back("F" + std::to_string(f));
+  for (const std::string& name : expected) {
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  }
+  EXPECT_NE(result.out.find("--scale N"), std::string::npos);
 }
 
 TEST_F(SnapToolTest, SeedAcceptsTheWholeUnsignedRange) {

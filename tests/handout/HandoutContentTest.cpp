@@ -1,0 +1,123 @@
+// The handouts' content against the tutor run headless: the review's diagrams in its order
+// with its premises, the worksheet's questions as test mode asks them, and the colours that
+// the pictures print in.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+
+#include "frontends/handout/HandoutContent.h"
+#include "entry/PremiseTable.h"
+#include "frontends/headless/ScriptedRun.h"
+#include "test/TestQuestion.h"
+
+namespace syllogrid {
+namespace {
+
+std::string trimmed(std::string_view text) {
+  return std::string(text.substr(text.find_first_not_of(' ')));
+}
+
+std::deque<std::string> keysOf(const std::string& script) {
+  std::deque<std::string> keys;
+  for (char c : script) keys.emplace_back(1, c);
+  return keys;
+}
+
+TEST(HandoutContentTest, CropTakesTheDiagramAreaPixelForPixel) {
+  ScriptedRun run(keysOf("AK"));
+  const Picture picture = cropDiagram(run.frame());
+  ASSERT_EQ(picture.width, DiagramArea.width);
+  ASSERT_EQ(picture.height, DiagramArea.height);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      ASSERT_EQ(picture.at(x, y), run.frame().at(DiagramArea.x + x, DiagramArea.y + y)) << x << "," << y;
+    }
+  }
+  // Everything the diagram draws lies inside the area; the frame's edges and the title block
+  // lie outside it.
+  for (int y = 1; y < 90; ++y) {
+    for (int x = 1; x < 495; ++x) {
+      const bool inside = x >= DiagramArea.x && x < DiagramArea.x + DiagramArea.width &&
+                          y >= DiagramArea.y && y < DiagramArea.y + DiagramArea.height;
+      if (!inside) {
+        EXPECT_EQ(run.frame().at(x, y), BackgroundColour) << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(HandoutContentTest, ReviewGivesTheSixtyFourPairsInOrderAsTheReviewShowsThem) {
+  const std::vector<ReviewDiagram> diagrams = reviewDiagrams();
+  ASSERT_EQ(diagrams.size(), 64U);
+  struct Case {
+    int number;
+    const char* major;
+    const char* minor;
+  };
+  const Case cases[] = {
+      {1, "All M are P", "All M are S"},       {8, "All M are P", "Some S are not M"},
+      {17, "Some M are P", "Some M are S"},    {41, "Some M are not P", "Some M are S"},
+      {49, "Some M are P", "All M are S"},     {64, "Some P are not M", "No S are M"},
+  };
+  for (const Case& c : cases) {
+    const ReviewDiagram& diagram = diagrams[static_cast<std::size_t>(c.number - 1)];
+    EXPECT_EQ(diagram.number, c.number);
+    EXPECT_EQ(diagram.majorPremise, c.major) << c.number;
+    EXPECT_EQ(diagram.minorPremise, c.minor) << c.number;
+    // The snapshot tool stops at the wait of diagram n after "R" and n - 1 spaces.
+    ScriptedRun run(keysOf("R" + std::string(static_cast<std::size_t>(c.number - 1), ' ')));
+    EXPECT_EQ(diagram.picture.colours, cropDiagram(run.frame()).colours) << c.number;
+  }
+  for (int number = 1; number <= 64; ++number) {
+    EXPECT_EQ(diagrams[static_cast<std::size_t>(number - 1)].number, number);
+  }
+}
+
+TEST(HandoutContentTest, WorksheetAsksWhatTestModeAsksWithTheSameSeed) {
+  constexpr std::uint32_t seed = 7;
+  const Worksheet worksheet = makeWorksheet(seed, 12);
+  ASSERT_EQ(worksheet.questions.size(), 12U);
+  EXPECT_EQ(worksheet.seed, seed);
+  EXPECT_EQ(worksheet.emptyDiagram.colours, cropDiagram(ScriptedRun({}).frame()).colours);
+  std::string keys;
+  for (const WorksheetQuestion& question : worksheet.questions) {
+    ScriptedRun asked(keysOf(keys + "T"), seed);
+    const SyllogismForm& form = asked.tutor().catalogue[asked.state().currentForm];
+    EXPECT_EQ(question.formName, form.formName) << question.number;
+    EXPECT_EQ(question.isValid, form.isValid != 0.0F) << question.number;
+    EXPECT_EQ(question.verdict, "This " + std::string(form.formName) + " argument form is " +
+                                    (question.isValid ? "VALID." : "INVALID."));
+    EXPECT_EQ(question.fallacies, form.fallacies) << question.number;
+    // Major premise, minor premise and conclusion, without the blanks that line them up.
+    EXPECT_EQ(question.statements[0], trimmed(findPremise(form.majorCode)->text)) << question.number;
+    EXPECT_EQ(question.statements[1], trimmed(findPremise(form.minorCode)->text)) << question.number;
+    EXPECT_EQ(question.statements[2], "Therefore: " + trimmed(conclusionText(form.conclusionKind)))
+        << question.number;
+    EXPECT_EQ(question.diagram.colours, cropDiagram(asked.frame()).colours) << question.number;
+    keys += "TI";  // the answer given does not change the questions that follow
+  }
+}
+
+TEST(HandoutContentTest, InkPrintsTheDrawingBlackAndTheBackgroundWhite) {
+  struct Case {
+    Colour colour;
+    Ink ink;
+    Rgb light;
+  };
+  const Case cases[] = {
+      {0, Ink::Colour, {170, 170, 170}}, {1, Ink::Colour, {0, 0, 170}},
+      {7, Ink::Colour, {170, 170, 170}}, {15, Ink::Colour, {255, 255, 255}},
+      {0, Ink::Black, {255, 255, 255}},  {1, Ink::Black, {0, 0, 0}},
+      {7, Ink::Black, {255, 255, 255}},  {4, Ink::Black, {170, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const Rgb light = printedColour(c.colour, c.ink);
+    EXPECT_EQ(light.red, c.light.red) << int{c.colour};
+    EXPECT_EQ(light.green, c.light.green) << int{c.colour};
+    EXPECT_EQ(light.blue, c.light.blue) << int{c.colour};
+  }
+}
+
+}  // namespace
+}  // namespace syllogrid

@@ -1,0 +1,428 @@
+#!/usr/bin/env python3
+"""End-to-end checks of syllogrid-handout: its PDFs read back with poppler's tools and compared
+with what syllogrid-snap shows for the same keys.
+
+- pdfinfo: the page count and the paper size;
+- pdftotext -raw: the review's 64 premise pairs in its order, and the worksheet's forms,
+  statements, verdicts and fallacies, each as test mode shows it for the same seed;
+- pdfimages -png: every embedded picture is the snapshot's pixels for the same keys, cropped
+  to the diagram, exactly (with --ink: colour 1 black, the background white);
+- pdftoppm: nothing is drawn in the page's margins;
+- the command line: bad usage and a file that cannot be written, as a table.
+
+usage: handout_checks.py CHECK HANDOUT SNAP POPPLER_BIN_DIR
+"""
+
+import os
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+# The diagram's part of the screen: x, y, width, height.
+DIAGRAM = (128, 4, 200, 86)
+PALETTE = [(170, 170, 170), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0),
+           (170, 0, 170), (170, 85, 0), (170, 170, 170), (85, 85, 85), (85, 85, 255),
+           (85, 255, 85), (85, 255, 255), (255, 85, 85), (255, 85, 255), (255, 255, 85),
+           (255, 255, 255)]
+A4 = (595.276, 841.89)
+LETTER = (612.0, 792.0)
+REVIEW_PAGES = 11  # 64 diagrams, 6 to a page
+
+
+class Failure(Exception):
+    pass
+
+
+def expect(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Tools:
+    def __init__(self, handout, snap, poppler, folder):
+        self.handout = handout
+        self.snap = snap
+        self.poppler = poppler
+        self.folder = folder
+
+    def run(self, command, **options):
+        return subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                              timeout=120, **options)
+
+    def poppler_tool(self, name, *arguments):
+        result = self.run([os.path.join(self.poppler, name), *arguments])
+        if result.returncode != 0:
+            raise Failure("%s failed: %s" % (name, result.stderr.decode(errors="replace")))
+        return result.stdout.decode("utf-8", errors="replace")
+
+    def make(self, *arguments):
+        path = os.path.join(self.folder, "handout-%d.pdf" % len(os.listdir(self.folder)))
+        result = self.run([self.handout, *arguments, "--output", path])
+        if result.returncode != 0 or result.stdout or result.stderr:
+            raise Failure("syllogrid-handout %s: status %d, %r" % (
+                " ".join(arguments), result.returncode, result.stderr))
+        return path
+
+    def snap_text(self, keys, seed=None):
+        command = [self.snap, "--keys", keys, "--text"]
+        if seed is not None:
+            command += ["--seed", str(seed)]
+        result = self.run(command)
+        expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
+        return result.stdout.decode().split("\n")[:25]
+
+    def snap_diagram(self, keys, seed=None):
+        """The colour numbers of the snapshot's diagram part, row by row."""
+        path = os.path.join(self.folder, "snap.png")
+        command = [self.snap, "--keys", keys, "--png", path]
+        if seed is not None:
+            command += ["--seed", str(seed)]
+        result = self.run(command)
+        expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
+        png = read_png(path)
+        os.remove(path)
+        expect(png["colour_type"] == 3 and png["width"] == 640, "the snapshot is not indexed")
+        x, y, width, height = DIAGRAM
+        return [row[x:x + width] for row in png["rows"][y:y + height]]
+
+    def pictures(self, pdf):
+        """Every picture embedded in the PDF, in page order, as rows of RGB triples. Each must
+        be drawn without interpolation and with its pixels 2.4 times as tall as wide."""
+        for line in self.poppler_tool("pdfimages", "-list", pdf).splitlines()[2:]:
+            fields = line.split()
+            interpolated, x_ppi, y_ppi = fields[9], float(fields[12]), float(fields[13])
+            expect(interpolated == "no", "an image is interpolated: %s" % line)
+            expect(abs(x_ppi / y_ppi - 2.4) < 0.1, "an image is not drawn at 4:3: %s" % line)
+        folder = tempfile.mkdtemp(dir=self.folder)
+        self.poppler_tool("pdfimages", "-png", pdf, os.path.join(folder, "image"))
+        names = sorted(os.listdir(folder))
+        pictures = [rgb_rows(read_png(os.path.join(folder, name))) for name in names]
+        for name in names:
+            os.remove(os.path.join(folder, name))
+        os.rmdir(folder)
+        return pictures
+
+    def info(self, pdf):
+        fields = {}
+        for line in self.poppler_tool("pdfinfo", pdf).splitlines():
+            key, _, value = line.partition(":")
+            fields[key.strip()] = value.strip()
+        return fields
+
+    def text_lines(self, pdf):
+        text = self.poppler_tool("pdftotext", "-raw", "-enc", "UTF-8", pdf, "-")
+        return [line.strip() for line in text.replace("\f", "\n").splitlines() if line.strip()]
+
+
+# [SECTION] PNG files, as the snapshot tool and pdfimages write them
+
+def read_png(path):
+    data = open(path, "rb").read()
+    expect(data[:8] == b"\x89PNG\r\n\x1a\n", "%s is not a PNG" % path)
+    at, idat, png = 8, b"", {"palette": None}
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            png["width"], png["height"], png["depth"], png["colour_type"] = \
+                struct.unpack(">IIBB", body[:10])
+        elif kind == b"PLTE":
+            png["palette"] = [tuple(body[i:i + 3]) for i in range(0, len(body), 3)]
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    channels = {0: 1, 2: 3, 3: 1}[png["colour_type"]]
+    bits = png["depth"] * channels
+    stride = (png["width"] * bits + 7) // 8
+    step = max(1, bits // 8)
+    raw = zlib.decompress(idat)
+    rows, previous = [], bytearray(stride)
+    for y in range(png["height"]):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - step] if i >= step else 0
+            up = previous[i]
+            corner = previous[i - step] if i >= step else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else (up if pb <= pc else corner)
+                line[i] = (line[i] + predictor) & 0xFF
+        previous = line
+        if png["depth"] == 8:
+            values = list(line)
+        else:
+            depth = png["depth"]
+            values = [(line[(i * depth) // 8] >> (8 - depth - (i * depth) % 8)) & ((1 << depth) - 1)
+                      for i in range(png["width"] * channels)]
+        rows.append(values[:png["width"] * channels])
+    png["rows"] = rows
+    return png
+
+
+def rgb_rows(png):
+    if png["colour_type"] == 2:
+        return [[tuple(row[i:i + 3]) for i in range(0, len(row), 3)] for row in png["rows"]]
+    if png["colour_type"] == 3:
+        return [[png["palette"][v] for v in row] for row in png["rows"]]
+    top = (1 << png["depth"]) - 1
+    return [[(v * 255 // top,) * 3 for v in row] for row in png["rows"]]
+
+
+def printed(colours, ink):
+    def light(colour):
+        if ink and colour == 1:
+            return (0, 0, 0)
+        if ink and PALETTE[colour] == PALETTE[0]:
+            return (255, 255, 255)
+        return PALETTE[colour]
+    return [[light(c) for c in row] for row in colours]
+
+
+def expect_same_picture(actual, colours, ink, what):
+    expected = printed(colours, ink)
+    expect(len(actual) == len(expected) and len(actual[0]) == len(expected[0]),
+           "%s: the picture is %dx%d, not %dx%d" % (what, len(actual[0]), len(actual),
+                                                    len(expected[0]), len(expected)))
+    for y, (got, want) in enumerate(zip(actual, expected)):
+        if got != want:
+            x = next(i for i in range(len(got)) if got[i] != want[i])
+            raise Failure("%s: pixel (%d, %d) is %s, the snapshot's is %s" % (
+                what, x, y, got[x], want[x]))
+
+
+def expect_paper(info, paper, pages, what):
+    width, height = (float(v) for v in info["Page size"].split()[0:3:2])
+    expect(abs(width - paper[0]) < 0.5 and abs(height - paper[1]) < 0.5,
+           "%s: page size %s" % (what, info["Page size"]))
+    expect(int(info["Pages"]) == pages, "%s: %s pages, not %d" % (what, info["Pages"], pages))
+
+
+# [SECTION] What the tutor shows, read from the snapshot's text
+
+def premise_rows(screen):
+    """The two premise texts of rows 13 and 14, as the screen shows them from column 63."""
+    return [screen[12][62:].strip(), screen[13][62:].strip()]
+
+
+def review_keys(number):
+    return "R" + " " * (number - 1)
+
+
+def question_keys(number, answered):
+    return "Tv" * (number - 1) + ("Tv" if answered else "T")
+
+
+def asked_question(tools, seed, number):
+    """Form, statements, verdict and fallacies of question `number`, from the tutor's screen."""
+    asked = tools.snap_text(question_keys(number, False), seed)
+    answered = tools.snap_text(question_keys(number, True), seed)
+    verdict_row = answered[18].strip()
+    verdict = verdict_row[verdict_row.index("This "):]
+    form = verdict.split()[1]
+    opening = "It contains the following fallacies: "
+    fallacies = ""
+    if answered[19].startswith(opening):
+        fallacies = answered[19][len(opening):].strip() or answered[20].strip()
+    # Row 15: "Therefore: " from column 52, the conclusion from column 63, lined up by blanks.
+    expect(asked[14][51:62] == "Therefore: ", "question %d: no conclusion on row 15" % number)
+    conclusion = "Therefore: " + asked[14][62:].strip()
+    return {"form": form, "statements": premise_rows(asked) + [conclusion],
+            "verdict": verdict, "fallacies": fallacies}
+
+
+# [SECTION] Checks
+
+def check_review(tools):
+    pdf = tools.make("review")
+    expect_paper(tools.info(pdf), A4, REVIEW_PAGES, "review")
+    lines = tools.text_lines(pdf)
+    pictures = tools.pictures(pdf)
+    expect(len(pictures) == 64, "the review holds %d pictures, not 64" % len(pictures))
+    at = 0
+    for number in range(1, 65):
+        label = "%d of 64" % number
+        expect(label in lines[at:], "no \"%s\" after line %d" % (label, at))
+        at = lines.index(label, at)
+        expected = premise_rows(tools.snap_text(review_keys(number)))
+        expect(lines[at + 1:at + 3] == expected,
+               "diagram %d: premises %r, the review shows %r" % (number, lines[at + 1:at + 3], expected))
+        expect_same_picture(pictures[number - 1], tools.snap_diagram(review_keys(number)), False,
+                            "review diagram %d" % number)
+
+
+def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
+    arguments = ["worksheet", "--seed", str(seed), "--paper", paper] + (["--ink"] if ink else [])
+    if questions != 10:
+        arguments += ["--questions", str(questions)]
+    pdf = tools.make(*arguments)
+    pages = (questions + 3) // 4 + (questions + 5) // 6
+    expect_paper(tools.info(pdf), A4 if paper == "a4" else LETTER, pages, "worksheet")
+    lines = tools.text_lines(pdf)
+    expect("Answer key" in lines, "the worksheet has no answer key")
+    key = lines.index("Answer key")
+    asked_part, answer_part = lines[:key], lines[key:]
+    pictures = tools.pictures(pdf)
+    expect(len(pictures) == 2 * questions,
+           "the worksheet holds %d pictures, not %d" % (len(pictures), 2 * questions))
+    empty = tools.snap_diagram("")
+    for number in range(1, questions + 1):
+        shown = asked_question(tools, seed, number)
+        heading = "Question %d: %s" % (number, shown["form"])
+        expect(heading in asked_part, "no \"%s\" among the questions" % heading)
+        at = asked_part.index(heading)
+        expect(asked_part[at + 1:at + 4] == shown["statements"],
+               "question %d: statements %r, test mode shows %r" % (
+                   number, asked_part[at + 1:at + 4], shown["statements"]))
+        expect(asked_part[at + 4].split() == ["valid", "invalid"],
+               "question %d: no boxes for valid and invalid" % number)
+        expect(heading in answer_part, "no \"%s\" in the answer key" % heading)
+        at = answer_part.index(heading)
+        expect(answer_part[at + 1] == shown["verdict"],
+               "answer %d: %r, test mode says %r" % (number, answer_part[at + 1], shown["verdict"]))
+        if shown["fallacies"]:
+            expect(answer_part[at + 2] == "It contains the following fallacies:",
+                   "answer %d: no fallacy line" % number)
+            # A long fallacy text may be wrapped onto two lines.
+            named = answer_part[at + 3]
+            if named != shown["fallacies"]:
+                named += " " + answer_part[at + 4]
+            expect(named == shown["fallacies"],
+                   "answer %d: fallacies %r, test mode says %r" % (number, named, shown["fallacies"]))
+        else:
+            expect(at + 2 >= len(answer_part) or answer_part[at + 2].startswith("Question ")
+                   or answer_part[at + 2].startswith("Syllogrid worksheet"),
+                   "answer %d: a valid form with more text: %r" % (number, answer_part[at + 2]))
+        expect_same_picture(pictures[number - 1], empty, ink, "question %d" % number)
+        expect_same_picture(pictures[questions + number - 1],
+                            tools.snap_diagram(question_keys(number, False), seed), ink,
+                            "answer %d" % number)
+
+
+def check_worksheet_ink_letter(tools):
+    check_worksheet(tools, seed=123456, questions=7, ink=True, paper="letter")
+
+
+def check_margins(tools):
+    """Every page, rendered, is white within 10 mm of its edges: nothing is cut off."""
+    for arguments in (["review"], ["worksheet", "--seed", "7"],
+                      ["review", "--paper", "letter"], ["worksheet", "--seed", "9", "--paper", "letter"]):
+        pdf = tools.make(*arguments)
+        prefix = os.path.join(tools.folder, "page")
+        tools.poppler_tool("pdftoppm", "-r", "36", "-gray", pdf, prefix)
+        names = sorted(n for n in os.listdir(tools.folder) if n.startswith("page"))
+        expect(len(names) == int(tools.info(pdf)["Pages"]), "pdftoppm rendered %d pages" % len(names))
+        for name in names:
+            path = os.path.join(tools.folder, name)
+            data = open(path, "rb").read()
+            os.remove(path)
+            header = data.split(b"\n", 3)
+            width, height = (int(v) for v in header[1].split())
+            pixels = header[3]
+            band = int(36 * 10 / 25.4)  # 10 mm at 36 dots to the inch
+            for y in range(height):
+                for x in range(width):
+                    if band <= x < width - band and band <= y < height - band:
+                        continue
+                    expect(pixels[y * width + x] > 250,
+                           "%s, %s: ink at (%d, %d), inside the margin" % (" ".join(arguments), name, x, y))
+
+
+def check_command_line(tools):
+    folder = tempfile.mkdtemp(dir=tools.folder)
+    bad_usage = [
+        [],
+        ["poster"],
+        ["review", "extra"],
+        ["review", "--bogus"],
+        ["review", "--questions", "5"],
+        ["review", "--seed", "5"],
+        ["worksheet", "--questions"],
+        ["worksheet", "--questions", "0"],
+        ["worksheet", "--questions", "101"],
+        ["worksheet", "--questions", "ten"],
+        ["worksheet", "--seed", "-1"],
+        ["worksheet", "--seed", "4294967296"],
+        ["review", "--paper", "a3"],
+        ["review", "--paper"],
+        ["review", "--output", ""],
+        ["review", "--ink=yes"],
+        ["review", "--paper", "a4\n\x1b[2J"],
+    ]
+    for arguments in bad_usage:
+        result = tools.run([tools.handout, *arguments], cwd=folder)
+        error = result.stderr.decode(errors="replace")
+        expect(result.returncode == 2, "%r: status %d, not 2" % (arguments, result.returncode))
+        expect(result.stdout == b"", "%r: wrote to standard output" % arguments)
+        expect(error.count("\n") == 1 and error.startswith("syllogrid-handout: ")
+               and "\x1b" not in error, "%r: not one line: %r" % (arguments, error))
+        expect(os.listdir(folder) == [], "%r: left %r" % (arguments, os.listdir(folder)))
+
+    plain_file = os.path.join(folder, "plain")
+    open(plain_file, "w").write("not a folder")
+    unwritable = [os.path.join(folder, "missing", "x.pdf"), folder, os.path.join(plain_file, "x.pdf")]
+    for target in unwritable:
+        result = tools.run([tools.handout, "review", "--output", target])
+        error = result.stderr.decode(errors="replace")
+        expect(result.returncode == 1, "%s: status %d, not 1" % (target, result.returncode))
+        expect(error.count("\n") == 1, "%s: not one line: %r" % (target, error))
+    expect(sorted(os.listdir(folder)) == ["plain"], "a failed write left %r" % os.listdir(folder))
+
+    # The default names in the current folder; an old file is replaced whole.
+    open(os.path.join(folder, "syllogrid-review.pdf"), "w").write("old")
+    for arguments, name in ((["review"], "syllogrid-review.pdf"),
+                            (["worksheet", "--questions", "2"], "syllogrid-worksheet.pdf")):
+        result = tools.run([tools.handout, *arguments], cwd=folder)
+        expect(result.returncode == 0, "%r: status %d" % (arguments, result.returncode))
+        expect(open(os.path.join(folder, name), "rb").read(5) == b"%PDF-", "%s is no PDF" % name)
+    expect(sorted(os.listdir(folder)) == ["plain", "syllogrid-review.pdf", "syllogrid-worksheet.pdf"],
+           "left %r" % os.listdir(folder))
+    # Without --seed the worksheet names the seed it chose, which gives the same questions.
+    chosen = tools.text_lines(os.path.join(folder, "syllogrid-worksheet.pdf"))
+    footer = next(line for line in chosen if line.startswith("Syllogrid worksheet, seed "))
+    seed = footer.split()[3]
+    again = tools.text_lines(tools.make("worksheet", "--questions", "2", "--seed", seed))
+    expect([l for l in chosen if l.startswith("Question")] == [l for l in again if l.startswith("Question")],
+           "seed %s does not give the same questions" % seed)
+
+    version = tools.run([tools.handout, "--version"])
+    expect(version.stdout == b"syllogrid-handout 2.1.0\n", "--version: %r" % version.stdout)
+    usage = tools.run([tools.handout, "--help"])
+    expect(usage.returncode == 0 and b"worksheet [--questions N]" in usage.stdout, "--help")
+
+
+CHECKS = {
+    "review": check_review,
+    "worksheet": check_worksheet,
+    "worksheet_ink_letter": check_worksheet_ink_letter,
+    "margins": check_margins,
+    "command_line": check_command_line,
+}
+
+
+def main():
+    if len(sys.argv) != 5 or sys.argv[1] not in CHECKS:
+        print(__doc__, file=sys.stderr)
+        return 2
+    with tempfile.TemporaryDirectory(prefix="handout-check-") as folder:
+        tools = Tools(sys.argv[2], sys.argv[3], sys.argv[4], folder)
+        try:
+            CHECKS[sys.argv[1]](tools)
+        except Failure as failure:
+            print("FAILED: %s" % failure, file=sys.stderr)
+            return 1
+    print("passed: %s" % sys.argv[1])
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
