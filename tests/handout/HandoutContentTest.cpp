@@ -6,8 +6,8 @@
 #include <deque>
 #include <string>
 
-#include "frontends/handout/HandoutContent.h"
 #include "entry/PremiseTable.h"
+#include "frontends/handout/HandoutContent.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "test/TestQuestion.h"
 
@@ -31,7 +31,8 @@ TEST(HandoutContentTest, CropTakesTheDiagramAreaPixelForPixel) {
   ASSERT_EQ(picture.height, DiagramArea.height);
   for (int y = 0; y < picture.height; ++y) {
     for (int x = 0; x < picture.width; ++x) {
-      ASSERT_EQ(picture.at(x, y), run.frame().at(DiagramArea.x + x, DiagramArea.y + y)) << x << "," << y;
+      ASSERT_EQ(picture.at(x, y), run.frame().at(DiagramArea.x + x, DiagramArea.y + y))
+          << x << "," << y;
     }
   }
   // Everything the diagram draws lies inside the area; the frame's edges and the title block
@@ -56,9 +57,9 @@ TEST(HandoutContentTest, ReviewGivesTheSixtyFourPairsInOrderAsTheReviewShowsThem
     const char* minor;
   };
   const Case cases[] = {
-      {1, "All M are P", "All M are S"},       {8, "All M are P", "Some S are not M"},
-      {17, "Some M are P", "Some M are S"},    {41, "Some M are not P", "Some M are S"},
-      {49, "Some M are P", "All M are S"},     {64, "Some P are not M", "No S are M"},
+      {1, "All M are P", "All M are S"},    {8, "All M are P", "Some S are not M"},
+      {17, "Some M are P", "Some M are S"}, {41, "Some M are not P", "Some M are S"},
+      {49, "Some M are P", "All M are S"},  {64, "Some P are not M", "No S are M"},
   };
   for (const Case& c : cases) {
     const ReviewDiagram& diagram = diagrams[static_cast<std::size_t>(c.number - 1)];
@@ -90,8 +91,10 @@ TEST(HandoutContentTest, WorksheetAsksWhatTestModeAsksWithTheSameSeed) {
                                     (question.isValid ? "VALID." : "INVALID."));
     EXPECT_EQ(question.fallacies, form.fallacies) << question.number;
     // Major premise, minor premise and conclusion, without the blanks that line them up.
-    EXPECT_EQ(question.statements[0], trimmed(findPremise(form.majorCode)->text)) << question.number;
-    EXPECT_EQ(question.statements[1], trimmed(findPremise(form.minorCode)->text)) << question.number;
+    EXPECT_EQ(question.statements[0], trimmed(findPremise(form.majorCode)->text))
+        << question.number;
+    EXPECT_EQ(question.statements[1], trimmed(findPremise(form.minorCode)->text))
+        << question.number;
     EXPECT_EQ(question.statements[2], "Therefore: " + trimmed(conclusionText(form.conclusionKind)))
         << question.number;
     EXPECT_EQ(question.diagram.colours, cropDiagram(asked.frame()).colours) << question.number;
