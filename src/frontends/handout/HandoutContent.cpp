@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "frontends/headless/ScriptedRun.h"
-#include "test/TestQuestion.h"
+#include "quiz/TestQuestion.h"
 
 namespace syllogrid {
 

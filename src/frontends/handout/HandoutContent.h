@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "frontends/handout/PageStyle.h"
-#include "frontends/headless/Palette.h"
 #include "screen/Framebuffer.h"
+#include "screen/Palette.h"
 
 namespace syllogrid {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <tuple>
 
-#include "test/TestQuestion.h"
+#include "quiz/TestQuestion.h"
 
 namespace syllogrid {
 

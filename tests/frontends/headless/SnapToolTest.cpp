@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "frontends/headless/KeyScript.h"
 #include "PngDecode.h"
+#include "frontends/headless/KeyScript.h"
 #include "frontends/headless/ScriptedRun.h"
 
 namespace syllogrid {
@@ -124,10 +124,10 @@ TEST_F(SnapToolTest, PngHoldsTheColourNumbersAndThePalette) {
 TEST_F(SnapToolTest, BadUsageGivesOneLineExitTwoAndNoFile) {
   const fs::path png = folder / "never.png";
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},    {"extra"},           {"--keys"},           {"--seed"},
-      {"--png"},      {"--seed", "abc"},   {"--seed", "-1"},     {"--seed", "4294967296"},
-      {"--seed", ""}, {"--keys", "AB<Up"}, {"--keys", "<Nope>"}, {"--text=yes"},
-      {"--scale", "0"}, {"--scale", "9"}, {"--scale", "2x"}, {"--scale"},
+      {"--bogus"},      {"extra"},           {"--keys"},           {"--seed"},
+      {"--png"},        {"--seed", "abc"},   {"--seed", "-1"},     {"--seed", "4294967296"},
+      {"--seed", ""},   {"--keys", "AB<Up"}, {"--keys", "<Nope>"}, {"--text=yes"},
+      {"--scale", "0"}, {"--scale", "9"},    {"--scale", "2x"},    {"--scale"},
   };
   for (std::vector<std::string> arguments : cases) {
     arguments.insert(arguments.begin(), {"--png", png.string()});
@@ -145,7 +145,8 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   ScriptedRun reference(std::deque<std::string>{"A", "K"});
   for (int scale : {1, 2, 5}) {
     const fs::path png = folder / ("scaled-" + std::to_string(scale) + ".png");
-    const Result result = runSnap({"--keys", "AK", "--png", png.string(), "--scale", std::to_string(scale)});
+    const Result result =
+        runSnap({"--keys", "AK", "--png", png.string(), "--scale", std::to_string(scale)});
     ASSERT_EQ(result.status, 0) << result.err;
     std::ifstream in(png, std::ios::binary);
     const auto decoded = testing::decodeStoredPng({std::istreambuf_iterator<char>(in), {}});
@@ -159,8 +160,9 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
       const int screenRow = y * 5 / (12 * scale);
       ++rowRepeats[static_cast<std::size_t>(screenRow)];
       for (int x = 0; x < decoded->width; ++x) {
-        const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded->width) +
-                               static_cast<std::size_t>(x);
+        const std::size_t at =
+            static_cast<std::size_t>(y) * static_cast<std::size_t>(decoded->width) +
+            static_cast<std::size_t>(x);
         ASSERT_EQ(decoded->pixels[at], reference.frame().at(x / scale, screenRow))
             << "scale " << scale << " at " << x << "," << y;
       }
@@ -171,8 +173,9 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   }
   const Result alone = runSnap({"--scale", "2"});
   EXPECT_EQ(alone.status, 2);
-  EXPECT_EQ(alone.err, "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS] "
-                       "[--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
+  EXPECT_EQ(alone.err,
+            "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS] "
+            "[--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
 }
 
 TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
@@ -182,7 +185,8 @@ TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
   for (std::size_t open = result.out.find('<'); open != std::string::npos;
        open = result.out.find('<', open + 1)) {
     std::size_t close = open + 1;
-    while (close < result.out.size() && std::isalnum(static_cast<unsigned char>(result.out[close]))) {
+    while (close < result.out.size() &&
+           std::isalnum(static_cast<unsigned char>(result.out[close]))) {
       ++close;
     }
     if (close > open + 1 && close < result.out.size() && result.out[close] == '>') {
@@ -190,9 +194,9 @@ TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
     }
   }
   for (const std::string& name : names) EXPECT_TRUE(namedKey(name).has_value()) << name;
-  std::vector<std::string> expected = {"Space", "Enter", "Esc", "Tab", "Backspace", "LT",
-                                       "Up", "Down", "Left", "Right", "Home", "End",
-                                       "PgUp", "PgDn", "Ins", "Del"};
+  std::vector<std::string> expected = {"Space", "Enter", "Esc",  "Tab",   "Backspace", "LT",
+                                       "Up",    "Down",  "Left", "Right", "Home",      "End",
+                                       "PgUp",  "PgDn",  "Ins",  "Del"};
   for (int f = 1; f <= 12; ++f) expected.push_back("F" + std::to_string(f));
   for (const std::string& name : expected) {
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;

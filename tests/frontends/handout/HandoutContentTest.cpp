@@ -9,7 +9,7 @@
 #include "entry/PremiseTable.h"
 #include "frontends/handout/HandoutContent.h"
 #include "frontends/headless/ScriptedRun.h"
-#include "test/TestQuestion.h"
+#include "quiz/TestQuestion.h"
 
 namespace syllogrid {
 namespace {
