@@ -76,7 +76,7 @@ stage_sanitize() {
     -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSYLLOGRID_SANITIZE=address,undefined,implicit-integer-truncation
   cmake --build build/asan -j"$jobs"
   ASAN_OPTIONS=abort_on_error=1:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan-suppressions.txt" \
+    LSAN_OPTIONS=suppressions="$PWD/tests/sanitizers/lsan-suppressions.txt":print_suppressions=0 \
     ctest --test-dir build/asan --output-on-failure -j"$jobs"
 }
 

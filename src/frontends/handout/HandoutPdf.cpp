@@ -225,17 +225,21 @@ class PdfPages {
   }
 
  private:
-  double headerHeight(const Section& section) const {
+  // The height of the title band; the first page of a section also holds its name line and
+  // its introduction.
+  static double headerHeight(const Section& section, bool firstPage) {
     double height = TitleSize + 14.0;
-    if (section.nameLine) height += LineHeight * 2;
-    height += LineHeight * static_cast<double>(section.introduction.size());
+    if (firstPage && section.nameLine) height += LineHeight * 2;
+    if (firstPage) height += LineHeight * static_cast<double>(section.introduction.size());
     return height + 6.0;
   }
 
   void drawSection(const Section& section, const std::string& footer) {
     cairo_t* cr = context_.get();
     const int perPage = section.columns * section.rows;
-    const double top = Margin + headerHeight(section);
+    // The cells are sized for the first page, whose title band is the tallest; on later
+    // pages the grid moves up under the title.
+    const double top = Margin + headerHeight(section, true);
     const double bottom = size_.height - Margin - FooterHeight;
     const double cellWidth =
         (size_.width - 2 * Margin - GapX * (section.columns - 1)) / section.columns;
@@ -258,11 +262,12 @@ class PdfPages {
          first += static_cast<std::size_t>(perPage)) {
       ++pageNumber_;
       drawHeading(section, first == 0);
+      const double pageTop = Margin + headerHeight(section, first == 0);
       for (std::size_t i = first;
            i < std::min(section.cells.size(), first + static_cast<std::size_t>(perPage)); ++i) {
         const auto slot = static_cast<int>(i - first);
         const double x = Margin + (slot % section.columns) * (cellWidth + GapX);
-        const double y = top + (slot / section.columns) * (cellHeight + GapY);
+        const double y = pageTop + (slot / section.columns) * (cellHeight + GapY);
         drawCell(section.cells[i], lines[i], x, y, scale);
       }
       drawFooter(footer);
