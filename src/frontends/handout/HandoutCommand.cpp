@@ -71,13 +71,9 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
   std::optional<HandoutKind> kind;
   bool questionsGiven = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
-    std::string_view argument = arguments[i];
-    std::optional<std::string_view> inlineValue;
-    if (const std::size_t equals = argument.find('=');
-        argument.rfind("--", 0) == 0 && equals != std::string_view::npos) {
-      inlineValue = argument.substr(equals + 1);
-      argument = argument.substr(0, equals);
-    }
+    const SplitArgument split = splitArgument(arguments[i]);
+    const std::string_view argument = split.name;
+    const std::optional<std::string_view> inlineValue = split.inlineValue;
     const bool takesValue = argument == "--output" || argument == "--paper" ||
                             argument == "--questions" || argument == "--seed";
     std::string_view value;

@@ -1,7 +1,13 @@
-// Option values in decimal.
+// Splitting and reading the values of command-line options.
 #include "frontends/headless/OptionValues.h"
 
 namespace syllogrid {
+
+SplitArgument splitArgument(std::string_view argument) {
+  const std::size_t equals = argument.find('=');
+  if (argument.rfind("--", 0) != 0 || equals == std::string_view::npos) return {argument, {}};
+  return {argument.substr(0, equals), argument.substr(equals + 1)};
+}
 
 std::optional<std::uint32_t> parseWholeNumber(std::string_view text, std::uint32_t least,
                                               std::uint32_t most) {

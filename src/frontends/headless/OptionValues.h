@@ -7,6 +7,14 @@
 
 namespace syllogrid {
 
+// An argument split at its first "=" when it is a long option ("--seed=7" gives "--seed" and
+// "7"); any other argument whole, with no value.
+struct SplitArgument {
+  std::string_view name;
+  std::optional<std::string_view> inlineValue;
+};
+SplitArgument splitArgument(std::string_view argument);
+
 // A whole number written in decimal digits alone, from `least` to `most`; nothing for any
 // other text (a sign, a blank, an empty text, a number out of range).
 std::optional<std::uint32_t> parseWholeNumber(std::string_view text, std::uint32_t least,

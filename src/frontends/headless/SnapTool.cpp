@@ -65,13 +65,9 @@ int badUsage(const std::string& problem) {
 int main(int argc, char** argv) {
   SnapOptions options;
   for (int i = 1; i < argc; ++i) {
-    std::string_view argument = argv[i];
-    std::optional<std::string_view> inlineValue;
-    if (const std::size_t equals = argument.find('=');
-        argument.rfind("--", 0) == 0 && equals != std::string_view::npos) {
-      inlineValue = argument.substr(equals + 1);
-      argument = argument.substr(0, equals);
-    }
+    const syllogrid::SplitArgument split = syllogrid::splitArgument(argv[i]);
+    const std::string_view argument = split.name;
+    const std::optional<std::string_view> inlineValue = split.inlineValue;
     auto value = [&]() -> std::optional<std::string> {
       if (inlineValue) return std::string(*inlineValue);
       if (i + 1 >= argc) return std::nullopt;
