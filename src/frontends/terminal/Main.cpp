@@ -1,5 +1,6 @@
 // syllogrid: the tutor on the best display it has, the SDL2 window or the terminal it was
-// started from. Reads the command line, chooses the display and returns its exit status.
+// started from. Reads the command line, chooses the display and returns its exit status. The
+// window is opened from its module only when it may be used, so the terminal never loads SDL.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,7 +14,7 @@
 #include "frontends/terminal/TerminalFrontEnd.h"
 
 #if SYLLOGRID_HAS_WINDOW
-#include "frontends/window/WindowFrontEnd.h"
+#include "frontends/window/WindowLoader.h"
 #endif
 
 namespace {
@@ -24,14 +25,27 @@ std::optional<std::string_view> environment(const char* name) {
   return std::string_view(value);
 }
 
+// The window module, opened at most once; null when it is missing or broken.
+const syllogrid::WindowModuleTable* windowModule() {
+#if SYLLOGRID_HAS_WINDOW
+  static const syllogrid::WindowModuleTable* const module = syllogrid::loadWindowModule();
+  return module;
+#else
+  return nullptr;
+#endif
+}
+
 syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
   syllogrid::DisplayFacts facts;
   facts.standardStreamsAreTerminal = ::isatty(STDIN_FILENO) != 0 && ::isatty(STDOUT_FILENO) != 0;
 #if SYLLOGRID_HAS_WINDOW
   facts.windowBuilt = true;
-  // Only "auto" needs to know; asking may open a connection to the display.
-  facts.windowAvailable =
-      choice == syllogrid::DisplayChoice::Auto && syllogrid::windowDisplayAvailable();
+  // Only "auto" needs to know; asking opens the module and may open a connection to the
+  // display, so it is not asked where no variable names a display.
+  if (choice == syllogrid::DisplayChoice::Auto && syllogrid::displayMayBeThere()) {
+    const syllogrid::WindowModuleTable* module = windowModule();
+    facts.windowAvailable = module != nullptr && module->displayAvailable();
+  }
 #else
   (void)choice;
 #endif
@@ -44,7 +58,9 @@ int run(syllogrid::DisplayChoice choice) {
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
-      return syllogrid::runWindowTutor();
+      if (const syllogrid::WindowModuleTable* module = windowModule()) return module->runTutor();
+      std::cerr << "syllogrid: " << syllogrid::NoDisplayMessage << "\n";
+      return 1;
 #else
       break;
 #endif

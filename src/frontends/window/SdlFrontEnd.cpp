@@ -6,14 +6,12 @@
 #include <cstdlib>
 
 #include "frontends/window/SdlKeys.h"
+#include "frontends/window/WindowModule.h"
 #include "screen/Palette.h"
 
 namespace syllogrid {
 
 namespace {
-
-constexpr const char* NoDisplayMessage =
-    "no graphical display for the window (DISPLAY and WAYLAND_DISPLAY name none)";
 
 std::string sdlError(const std::string& what) {
   return what + ": " + SDL_GetError();
@@ -55,13 +53,10 @@ bool prepareVideo() {
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
-  const auto isSet = [](const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-  };
-  if (isSet("SDL_VIDEODRIVER")) return true;
-  const bool x11 = isSet("DISPLAY");
-  const bool wayland = isSet("WAYLAND_DISPLAY");
+  const DisplayVariables named = displayVariables();
+  if (named.videoDriver) return true;
+  const bool x11 = named.x11;
+  const bool wayland = named.wayland;
   // With only one of the two, SDL tries only that one: it has nothing else to fall back to
   // but the invisible driver. SDL_VIDEODRIVER, were it set, would still win over this hint.
   if (x11 && !wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");

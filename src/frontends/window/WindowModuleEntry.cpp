@@ -1,0 +1,25 @@
+// The entry point of the window module, syllogrid-window.so: the table through which the
+// syllogrid program reaches the window once it has opened the module. It is the module's only
+// exported symbol.
+#include "frontends/window/WindowFrontEnd.h"
+#include "frontends/window/WindowModule.h"
+
+namespace {
+
+int runTutor() {
+  return syllogrid::runWindowTutor();
+}
+
+constexpr syllogrid::WindowModuleTable table{
+    syllogrid::WindowModuleVersion,
+    sizeof(syllogrid::WindowModuleTable),
+    &syllogrid::windowDisplayAvailable,
+    &runTutor,
+};
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const syllogrid::WindowModuleTable*
+syllogridWindowModule() {
+  return &table;
+}
