@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks of the syllogrid program on a pseudo-terminal of its own, for the ways out that a
 tmux pane cannot show: the command line without a terminal, a hang-up, the end of the
-terminal's input, a crash, and a terminal too small for the picture.
+terminal's input, a crash, a terminal too small for the picture, and the libraries the
+terminal's program maps.
 
 usage: pty_checks.py CHECK SYLLOGRID
 """
@@ -78,11 +79,12 @@ def program_env():
     return env
 
 
-def start_controlling(syllogrid, columns=80, rows=25):
+def start_controlling(syllogrid, columns=80, rows=25, arguments=("--display=terminal",),
+                      env=None):
     """The program on a new pseudo-terminal that is its controlling terminal."""
     pid, master = pty.fork()
     if pid == 0:
-        os.execve(syllogrid, [syllogrid, "--display=terminal"], program_env())
+        os.execve(syllogrid, [syllogrid, *arguments], env or program_env())
     set_size(master, columns, rows)
     return pid, master
 
@@ -281,7 +283,38 @@ def check_stalled_terminal(syllogrid):
         os.close(master)
 
 
+# Parts of the names of the libraries that a window brings: SDL, X11 and its protocol
+# library, Wayland, and the program's own window module.
+WINDOW_LIBRARIES = (b"libSDL2", b"libX11", b"libxcb", b"libwayland", b"syllogrid-window")
+
+
+def check_no_window_libraries(syllogrid):
+    """The terminal never loads the window's libraries: not when it is asked for, even with a
+    display named, and not when "auto" finds no display."""
+    named = dict(program_env(), DISPLAY=":97", WAYLAND_DISPLAY="wayland-97")
+    for arguments, env in ((["--display=terminal"], named), (["--display=auto"], None)):
+        pid, master = start_controlling(syllogrid, arguments=arguments, env=env)
+        try:
+            read_until(master, b"SYLLOGRID 2.1")
+            with open("/proc/%d/maps" % pid, "rb") as maps:
+                mapped = {line.split()[-1] for line in maps if line.count(b"/") > 0}
+            loaded = sorted(path.decode() for path in mapped
+                            if any(name in path for name in WINDOW_LIBRARIES))
+            if loaded:
+                raise Failure("%s maps %s" % (" ".join(arguments), ", ".join(loaded)))
+            if not any(b"libc.so" in path or b"libc-" in path for path in mapped):
+                raise Failure("%s: its maps name no C library, so they were misread"
+                              % " ".join(arguments))
+            os.write(master, b"\x03")
+            status = wait_status(pid)
+            if exit_status(status) != "exit 130":
+                raise Failure("after Ctrl-C: %s" % exit_status(status))
+        finally:
+            os.close(master)
+
+
 CHECKS = {
+    "no_window_libraries": check_no_window_libraries,
     "farewell_keys": check_farewell_keys,
     "command_line": check_command_line,
     "hang_up": check_hang_up,

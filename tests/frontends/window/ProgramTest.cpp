@@ -1,6 +1,8 @@
 // The window's programs as processes: syllogrid-window-test and, where it was built, the
 // syllogrid program choosing the window. Each way of ending gives its exit status; without a
 // display, asking for the window gives one line and status 1, and "auto" takes the terminal.
+// A window module that is missing or broken counts as no display; an installed program finds
+// its module.
 #include <gtest/gtest.h>
 #include <pty.h>
 #include <signal.h>
@@ -10,8 +12,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "WindowTestSupport.h"
 #include "XvfbServer.h"
@@ -93,6 +98,92 @@ TEST(SyllogridProgram, ChoosesTheWindowWhenThereIsADisplay) {
           << "syllogrid " << options << ", " << c.name;
     }
   }
+}
+
+// A folder of the test's own, removed with everything in it at the end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = testing::TempDir() + "syllogrid-program-XXXXXX";
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The one line and the status of `program --display=window`, with or without a display.
+CommandResult windowChoice(const std::string& program, bool withDisplay) {
+  const std::string noDisplay = withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  return runCommandCatchingErrors(noDisplay + "'" + program + "' --display=window");
+}
+
+TEST(SyllogridProgram, MissingOrBrokenModuleIsLikeNoDisplay) {
+  namespace fs = std::filesystem;
+  const CommandResult noDisplay = windowChoice(SYLLOGRID_PROGRAM, false);
+  ASSERT_EQ(noDisplay.status, 1);
+  ASSERT_EQ(noDisplay.errorText.find('\n'), noDisplay.errorText.size() - 1);
+
+  // The program in a folder of its own, where it looks for its module at the same place
+  // relative to itself as in the build tree.
+  const fs::path program = fs::path(SYLLOGRID_PROGRAM);
+  const fs::path module = fs::path(SYLLOGRID_WINDOW_MODULE);
+  const fs::path moduleFolder = fs::relative(module.parent_path(), program.parent_path());
+  enum class Module { Missing, Empty, Script, Truncated };
+  const std::pair<const char*, Module> cases[] = {
+      {"no module", Module::Missing},
+      {"an empty file", Module::Empty},
+      {"not a shared object", Module::Script},
+      {"the module cut short", Module::Truncated},
+  };
+  for (const auto& [name, kind] : cases) {
+    TemporaryFolder root;
+    ASSERT_FALSE(root.path().empty());
+    const fs::path copy = root.path() / "bin" / "syllogrid";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(program, copy);
+    const fs::path copiedModule = copy.parent_path() / moduleFolder / module.filename();
+    fs::create_directories(copiedModule.parent_path());
+    switch (kind) {
+      case Module::Missing:
+        break;
+      case Module::Empty:
+        std::ofstream(copiedModule, std::ios::binary).flush();
+        break;
+      case Module::Script:
+        std::ofstream(copiedModule, std::ios::binary) << "#!/bin/sh\nexit 0\n";
+        break;
+      case Module::Truncated:
+        fs::copy_file(module, copiedModule);
+        // Its headers whole, the segments they name cut off.
+        fs::resize_file(copiedModule, 4096);
+        break;
+    }
+    const CommandResult chosen = windowChoice(copy, true);
+    EXPECT_EQ(chosen.status, 1) << name;
+    EXPECT_EQ(chosen.errorText, noDisplay.errorText) << name;
+    // "auto" takes the terminal instead, and with none there says so.
+    const CommandResult automatic = runCommandCatchingErrors("'" + copy.string() + "'");
+    EXPECT_EQ(automatic.status, 1) << name;
+    EXPECT_NE(automatic.errorText.find("terminal"), std::string::npos) << automatic.errorText;
+  }
+}
+
+TEST(SyllogridProgram, InstalledProgramOpensItsWindow) {
+  TemporaryFolder prefix;
+  ASSERT_FALSE(prefix.path().empty());
+  ASSERT_EQ(runCommand(std::string("'") + SYLLOGRID_CMAKE + "' --install '" + SYLLOGRID_BUILD_TREE +
+                       "' --prefix '" + prefix.path().string() + "' >/dev/null"),
+            0);
+  const std::string installed = (prefix.path() / "bin" / "syllogrid").string();
+  EXPECT_EQ(runAndEnd("'" + installed + "'", Ending::CloseButton), 0);
 }
 
 class SyllogridWithoutDisplay : public testing::Test {
