@@ -82,12 +82,19 @@ void runTutor(Tutor& tutor) {
 }
 
 TutorRunEnd runTutorOn(Tutor& tutor) {
+#if defined(__cpp_exceptions)
   try {
     runTutor(tutor);
     return {true, 0};
   } catch (const FrontEndStop& stop) {
     return {false, stop.exitStatus};
   }
+#else
+  // Built without exceptions (the browser build, whose front end never stops the tutor), a
+  // run always ends at the farewell key.
+  runTutor(tutor);
+  return {true, 0};
+#endif
 }
 
 int runTutorOn(FrontEnd& frontEnd, TutorOptions options) {
