@@ -3,9 +3,10 @@
 // window is opened from its module only when it may be used, so the terminal never loads SDL.
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <iostream>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,15 @@
 #endif
 
 namespace {
+
+// Writes the parts to `stream` and flushes it; returns whether everything went out. The
+// program uses C's streams rather than C++'s, whose set-up at start-up costs time and memory.
+bool say(std::FILE* stream, std::initializer_list<std::string_view> parts) {
+  for (const std::string_view part : parts) {
+    if (std::fwrite(part.data(), 1, part.size(), stream) != part.size()) return false;
+  }
+  return std::fflush(stream) == 0;
+}
 
 std::optional<std::string_view> environment(const char* name) {
   const char* value = std::getenv(name);
@@ -59,7 +69,7 @@ int run(syllogrid::DisplayChoice choice) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
       if (const syllogrid::WindowModuleTable* module = windowModule()) return module->runTutor();
-      std::cerr << "syllogrid: " << syllogrid::NoDisplayMessage << "\n";
+      say(stderr, {"syllogrid: ", syllogrid::NoDisplayMessage, "\n"});
       return 1;
 #else
       break;
@@ -70,7 +80,7 @@ int run(syllogrid::DisplayChoice choice) {
     case syllogrid::DisplayOutcome::Unavailable:
       break;
   }
-  std::cerr << "syllogrid: " << decision.problem << "\n";
+  say(stderr, {"syllogrid: ", decision.problem, "\n"});
   return 1;
 }
 
@@ -80,17 +90,15 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = syllogrid::parseCommandLine(arguments);
   if (const auto* error = std::get_if<syllogrid::UsageError>(&parsed)) {
-    std::cerr << "syllogrid: " << error->message << "\n" << syllogrid::UsageLine << "\n";
+    say(stderr, {"syllogrid: ", error->message, "\n", syllogrid::UsageLine, "\n"});
     return 2;
   }
   const auto& line = std::get<syllogrid::CommandLine>(parsed);
   switch (line.action) {
     case syllogrid::ProgramAction::Help:
-      std::cout << syllogrid::helpText();
-      return std::cout.flush() ? 0 : 1;
+      return say(stdout, {syllogrid::helpText()}) ? 0 : 1;
     case syllogrid::ProgramAction::Version:
-      std::cout << syllogrid::ProgramVersionLine << "\n";
-      return std::cout.flush() ? 0 : 1;
+      return say(stdout, {syllogrid::ProgramVersionLine, "\n"}) ? 0 : 1;
     case syllogrid::ProgramAction::Run:
       break;
   }
@@ -98,7 +106,7 @@ int main(int argc, char** argv) {
     return run(line.display);
   } catch (const std::exception& error) {
     // The front end has given the terminal back by the time its exception gets here.
-    std::cerr << "syllogrid: " << error.what() << "\n";
+    say(stderr, {"syllogrid: ", error.what(), "\n"});
     return 1;
   }
 }

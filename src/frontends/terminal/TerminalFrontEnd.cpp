@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cerrno>
-#include <iostream>
+#include <cstdio>
 #include <string_view>
 
 #include "app/RunTutor.h"
@@ -192,7 +192,7 @@ int runTerminalTutor(ColourMode colourMode) {
     TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode);
     return runTutorOn(frontEnd, TutorOptions{});
   } catch (const std::runtime_error& error) {
-    std::cerr << "syllogrid: " << error.what() << "\n";
+    std::fprintf(stderr, "syllogrid: %s\n", error.what());
     return 1;
   }
 }
