@@ -121,7 +121,8 @@ class TemporaryFolder {
 
 // The one line and the status of `program --display=window`, with or without a display.
 CommandResult windowChoice(const std::string& program, bool withDisplay) {
-  const std::string noDisplay = withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
+  const std::string noDisplay =
+      withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
   return runCommandCatchingErrors(noDisplay + "'" + program + "' --display=window");
 }
 
