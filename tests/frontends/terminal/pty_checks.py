@@ -101,6 +101,14 @@ def start_on_slave(syllogrid):
     return process, master, slave
 
 
+def interrupt(pid, master):
+    """Types Ctrl-C, which ends the program with status 130."""
+    os.write(master, b"\x03")
+    status = wait_status(pid)
+    if exit_status(status) != "exit 130":
+        raise Failure("after Ctrl-C: %s" % exit_status(status))
+
+
 # [SECTION] Checks
 
 def check_command_line(syllogrid):
@@ -248,10 +256,7 @@ def check_escape_deadline(syllogrid):
         time.sleep(0.5)
         os.write(master, b"[A")
         seen = read_until(master, b"All M are P", seen)
-        os.write(master, b"\x03")
-        status = wait_status(pid)
-        if exit_status(status) != "exit 130":
-            raise Failure("after Ctrl-C: %s" % exit_status(status))
+        interrupt(pid, master)
     finally:
         os.close(master)
 
@@ -305,10 +310,7 @@ def check_no_window_libraries(syllogrid):
             if not any(b"libc.so" in path or b"libc-" in path for path in mapped):
                 raise Failure("%s: its maps name no C library, so they were misread"
                               % " ".join(arguments))
-            os.write(master, b"\x03")
-            status = wait_status(pid)
-            if exit_status(status) != "exit 130":
-                raise Failure("after Ctrl-C: %s" % exit_status(status))
+            interrupt(pid, master)
         finally:
             os.close(master)
 
