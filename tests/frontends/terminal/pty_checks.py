@@ -92,13 +92,15 @@ def start_controlling(syllogrid, columns=80, rows=25, arguments=("--display=term
 def start_on_slave(syllogrid):
     """The program with a pseudo-terminal as standard input and output but not as its
     controlling terminal, so that closing the other end is an end of input, not a SIGHUP.
-    The caller keeps the slave open to read its modes."""
+    The caller keeps the slave open to read its modes; those from before the program started
+    are returned too, since the program may take the terminal before the caller looks."""
     master, slave = os.openpty()
     set_size(master, 80, 25)
+    before = termios.tcgetattr(slave)
     process = subprocess.Popen([syllogrid, "--display=terminal"], stdin=slave, stdout=slave,
                                stderr=subprocess.DEVNULL, env=program_env(),
                                start_new_session=True)
-    return process, master, slave
+    return process, master, slave, before
 
 
 def interrupt(pid, master):
@@ -149,7 +151,7 @@ def check_hang_up(syllogrid):
 
 def check_end_of_input(syllogrid):
     """A terminal whose input ends, without a hang-up signal, ends the program with 129."""
-    process, master, slave = start_on_slave(syllogrid)
+    process, master, slave, _ = start_on_slave(syllogrid)
     try:
         read_until(master, b"SYLLOGRID 2.1")
         os.close(master)
@@ -166,9 +168,8 @@ def check_end_of_input(syllogrid):
 
 
 def check_crash(syllogrid, number, expect):
-    process, master, slave = start_on_slave(syllogrid)
+    process, master, slave, before = start_on_slave(syllogrid)
     try:
-        before = termios.tcgetattr(slave)
         seen = read_until(master, b"SYLLOGRID 2.1")
         if termios.tcgetattr(slave) == before:
             raise Failure("the program did not change the terminal's modes")
