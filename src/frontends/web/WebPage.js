@@ -192,7 +192,7 @@ Module.syllogridPage = (() => {
     const framed = rows[0].trim() === "";
     const said = [];
     for (const row of framed ? rows.slice(12) : rows) {
-      const words = row.replace(/^-+>/, "").replace(/ +/g, " ").trim();
+      const words = row.replace(/^-+>|-+>\s*$/g, "").replace(/ +/g, " ").trim();
       if (words !== "") said.push(words);
     }
     const premises = rows.slice(12, 14).filter((row) => /^-+>/.test(row))

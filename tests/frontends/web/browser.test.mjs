@@ -560,12 +560,13 @@ describe("the help panel", () => {
 
 // [SECTION] Screen readers
 
-// The text rows the snapshot tool reads below the diagram, as the page repeats them.
+// The text rows the snapshot tool reads below the diagram, as the page repeats them: without
+// the arrows that lead to a premise or an answer, and with runs of blanks made one.
 function spokenRows(keys, seed) {
   const args = ["--keys", keys, "--text"];
   if (seed !== undefined) args.push("--seed", String(seed));
   const rows = execFileSync(snapTool, args, { encoding: "utf8" }).split("\n").slice(12, 25);
-  return rows.map((row) => row.replace(/^-+>/, "").replace(/ +/g, " ").trim())
+  return rows.map((row) => row.replace(/^-+>|-+>\s*$/g, "").replace(/ +/g, " ").trim())
              .filter((row) => row !== "");
 }
 

@@ -26,17 +26,8 @@ namespace {
 constexpr int XvfbWidth = 1600;
 constexpr int XvfbHeight = 1200;
 
-class XvfbEnvironment : public testing::Environment {
- public:
-  void SetUp() override { server_ = std::make_unique<XvfbServer>(XvfbWidth, XvfbHeight); }
-  void TearDown() override { server_.reset(); }
-
- private:
-  std::unique_ptr<XvfbServer> server_;
-};
-
 [[maybe_unused]] testing::Environment* const xvfb =
-    testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+    testing::AddGlobalTestEnvironment(new XvfbEnvironment(XvfbWidth, XvfbHeight));
 
 // openbox on the test's X server, with a home of its own in a temporary folder, for as long
 // as the object lives.
