@@ -25,7 +25,7 @@ done
 packages=(
   cmake g++ make libgtest-dev
   emscripten chromium nodejs
-  libsdl2-dev libx11-dev xvfb xdotool
+  libsdl2-dev libx11-dev xvfb xdotool openbox
   libvterm-dev pkg-config tmux python3
   clang clang-format libclang-rt-14-dev libbenchmark-dev
   libcairo2-dev fonts-dejavu-core poppler-utils

@@ -1,8 +1,10 @@
-// Cell recognition by exact glyph, through a table from each glyph's 64 bits to its character.
+// Cell recognition by exact glyph, through a sorted table of each glyph's 64 bits and its
+// character.
 #include "screen/CellReader.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
-#include <unordered_map>
 
 #include "screen/Font.h"
 
@@ -16,12 +18,21 @@ std::uint64_t glyphBits(const Glyph& glyph) {
   return bits;
 }
 
-const std::unordered_map<std::uint64_t, char>& glyphTable() {
-  static const std::unordered_map<std::uint64_t, char> table = [] {
-    std::unordered_map<std::uint64_t, char> result;
+struct GlyphEntry {
+  std::uint64_t bits = 0;
+  char character = ' ';
+};
+
+// Every glyph's bits with its character, sorted by the bits for a binary search.
+const std::array<GlyphEntry, FontGlyphs.size()>& glyphTable() {
+  static const std::array<GlyphEntry, FontGlyphs.size()> table = [] {
+    std::array<GlyphEntry, FontGlyphs.size()> result{};
     for (int code = FirstGlyphCode; code <= LastGlyphCode; ++code) {
-      result.emplace(glyphBits(glyphFor(static_cast<char>(code))), static_cast<char>(code));
+      result[static_cast<std::size_t>(code - FirstGlyphCode)] = {
+          glyphBits(glyphFor(static_cast<char>(code))), static_cast<char>(code)};
     }
+    std::sort(result.begin(), result.end(),
+              [](const GlyphEntry& a, const GlyphEntry& b) { return a.bits < b.bits; });
     return result;
   }();
   return table;
@@ -43,9 +54,11 @@ std::optional<char> readCell(const Framebuffer& frame, int row, int column) {
     }
   }
   const auto& table = glyphTable();
-  const auto found = table.find(bits);
-  if (found == table.end()) return std::nullopt;
-  return found->second;
+  const auto found = std::lower_bound(
+      table.begin(), table.end(), bits,
+      [](const GlyphEntry& entry, std::uint64_t wanted) { return entry.bits < wanted; });
+  if (found == table.end() || found->bits != bits) return std::nullopt;
+  return found->character;
 }
 
 std::string screenText(const Framebuffer& frame, char unknown) {

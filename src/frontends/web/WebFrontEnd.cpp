@@ -7,11 +7,16 @@
 #include <array>
 #include <cassert>
 
+#include "screen/CellReader.h"
 #include "screen/Palette.h"
 
 // clang-format off
 EM_JS(void, syllogridDrawFrame, (const void* rgba, int byteCount), {
   Module.syllogridPage.drawFrame(HEAPU8.subarray(rgba, rgba + byteCount));
+});
+
+EM_JS(void, syllogridShowText, (const char* text, int length), {
+  Module.syllogridPage.showText(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
 });
 
 EM_JS(int, syllogridTakeKeyCode, (), {
@@ -64,6 +69,9 @@ void WebFrontEnd::present(const Framebuffer& frame) {
     rgba_[i] = CanvasPalette[pixels[i]];
   }
   syllogridDrawFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(std::uint32_t)));
+  // The screen's text, row by row, for the page to name the picture and to read out.
+  const std::string text = screenText(frame, ' ');
+  syllogridShowText(text.data(), static_cast<int>(text.size()));
 }
 
 std::string WebFrontEnd::pollKey() {

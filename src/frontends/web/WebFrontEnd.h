@@ -17,7 +17,8 @@ namespace syllogrid {
 
 class WebFrontEnd : public FrontEnd {
  public:
-  // Draws the frame on the canvas; the core presents only frames that changed.
+  // Draws the frame on the canvas and hands the page the text it shows; the core presents
+  // only frames that changed.
   void present(const Framebuffer& frame) override;
   // The next key from the page, waiting for one when none is queued.
   std::string pollKey() override;

@@ -1,7 +1,9 @@
 // The page side of the browser front end, built into syllogrid.js ahead of the compiled
-// tutor. It owns the canvas and the session panel of index.html, turns the browser's key
-// events into the tutor's key codes, queues them for WebFrontEnd::pollKey, and runs one
-// session of the tutor after another.
+// tutor. It owns the canvas and the panels of index.html, turns the browser's key events and
+// the taps on its key buttons into the tutor's key codes, queues them for
+// WebFrontEnd::pollKey, and runs one session of the tutor after another. It names what the
+// canvas shows and repeats the screen's text rows for screen readers, and registers the
+// service worker (sw.js) that keeps the page's files for use without a network.
 //
 // A key code is what WebFrontEnd turns into a key text: 1 to 255 is that one character,
 // 256 plus a scan code is an extended key, and 0 means no key.
@@ -68,6 +70,9 @@ Module.syllogridPage = (() => {
   const panel = document.getElementById("session");
   const message = document.getElementById("session-message");
   const startAgain = document.getElementById("start-again");
+  const spoken = document.getElementById("spoken");
+  const help = document.getElementById("help");
+  const helpButton = document.getElementById("help-button");
 
   const keyQueue = [];
   let wakeTutor = null;
@@ -128,13 +133,80 @@ Module.syllogridPage = (() => {
   canvas.dataset.framesDrawn = "0";
   setWaiting(false);
 
-  canvas.addEventListener("keydown", (event) => {
-    if (body.dataset.session === "ended" || body.dataset.session === "failed") return;
-    const code = keyCodeOf(event);
-    if (code === 0) return;
-    event.preventDefault();
+  // A key for the tutor, from the keyboard or a key button; none once the session is over.
+  function sendKey(code) {
+    if (body.dataset.session === "ended" || body.dataset.session === "failed") return false;
     queueKey(code);
+    return true;
+  }
+
+  canvas.addEventListener("keydown", (event) => {
+    const code = keyCodeOf(event);
+    if (code !== 0 && sendKey(code)) event.preventDefault();
   });
+
+  // [SECTION] Key buttons: each sends the key a keyboard would, and leaves the focus where it
+  // was. The letters come in the order of the tutor's menu.
+  const premiseKeys = "A MaP B PaM C MiP D PiM E MeP F PeM G MoP H PoM " +
+                      "I MaS J SaM K MiS L SiM M MeS N SeM O MoS P SoM";
+  const commandKeys = "S Start_over R Review T Test Q Quit V Valid I Invalid SPACE Next";
+  function addKeyButtons(words) {
+    const group = document.createElement("div");
+    const list = words.split(" ");
+    for (let i = 0; i < list.length; i += 2) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.append(list[i], " ");
+      const note = document.createElement("small");
+      note.textContent = list[i + 1].replace("_", " ");
+      button.append(note);
+      const code = list[i] === "SPACE" ? 32 : list[i].charCodeAt(0);
+      button.addEventListener("pointerdown", (event) => event.preventDefault());
+      button.addEventListener("click", () => sendKey(code));
+      group.append(button);
+    }
+    document.getElementById("keys").append(group);
+  }
+  addKeyButtons(premiseKeys);
+  addKeyButtons(commandKeys);
+
+  // [SECTION] Help: opened by its button, closed by its own button or Escape; the focus goes
+  // into it and back to the canvas.
+  function showHelp(open) {
+    help.hidden = !open;
+    helpButton.setAttribute("aria-expanded", String(open));
+    (open ? help : canvas).focus();
+  }
+  helpButton.addEventListener("click", () => showHelp(help.hidden));
+  document.getElementById("help-close").addEventListener("click", () => showHelp(false));
+  help.addEventListener("keydown", (event) => {
+    if (event.key === "Escape") showHelp(false);
+  });
+
+  // [SECTION] What the screen says: the canvas is named for what it shows, and the text rows
+  // below the diagram (all rows of a screen without the diagram) are repeated in a live region,
+  // one paragraph a row, each rewritten only when it changes.
+  function showText(text) {
+    const rows = text.split("\n").slice(0, 25);
+    // The diagram's frame is no text, so its top row reads blank.
+    const framed = rows[0].trim() === "";
+    const said = [];
+    for (const row of framed ? rows.slice(12) : rows) {
+      const words = row.replace(/^-+>|-+>\s*$/g, "").replace(/ +/g, " ").trim();
+      if (words !== "") said.push(words);
+    }
+    const premises = rows.slice(12, 14).filter((row) => /^-+>/.test(row))
+                         .map((row) => row.replace(/^-+>/, "").trim());
+    canvas.setAttribute("aria-label",
+        !framed ? `Syllogrid: ${said[0] ?? "blank screen"}`
+        : premises.length > 0 ? `Syllogrid: Venn diagram of ${premises.join("; ")}`
+        : "Syllogrid: main screen");
+    while (spoken.children.length > said.length) spoken.lastChild.remove();
+    said.forEach((words, i) => {
+      const paragraph = spoken.children[i] ?? spoken.appendChild(document.createElement("p"));
+      if (paragraph.textContent !== words) paragraph.textContent = words;
+    });
+  }
   canvas.addEventListener("mousedown", () => canvas.focus());
   startAgain.addEventListener("click", runSession);
   canvas.focus();
@@ -171,7 +243,14 @@ Module.syllogridPage = (() => {
   Module.onRuntimeInitialized = runSession;
   Module.onAbort = fail;
 
+  // The service worker keeps the page's files, so that the page starts again without a
+  // network; a browser without one, or a page opened as a file, simply goes without.
+  if ("serviceWorker" in navigator && window.location.protocol !== "file:") {
+    navigator.serviceWorker.register(new URL("sw.js", wasmAddress)).catch(() => {});
+  }
+
   return {
+    showText,
     drawFrame(rgbaBytes) {
       const pixels = new Uint8ClampedArray(rgbaBytes);
       context.putImageData(new ImageData(pixels, ScreenWidth, ScreenHeight), 0, 0);

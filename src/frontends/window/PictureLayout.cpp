@@ -37,6 +37,11 @@ WindowSize fitFourByThree(int width, int height) {
 
 PictureRect pictureRect(int width, int height) {
   if (width <= 0 || height <= 0) return {};
+  if (width < MinimumWindowSize.width || height < MinimumWindowSize.height) {
+    const auto start = [](int area, int size) { return area >= size ? (area - size) / 2 : 0; };
+    return {start(width, MinimumWindowSize.width), start(height, MinimumWindowSize.height),
+            MinimumWindowSize.width, MinimumWindowSize.height};
+  }
   // The widest whole-pixel step that fits; a wider step is always taller too.
   for (int across = width / ScreenWidth; across >= 1; --across) {
     const int down = static_cast<int>(across * PixelAspect + 0.5);
@@ -45,7 +50,7 @@ PictureRect pictureRect(int width, int height) {
     }
   }
   const WindowSize fit = fitFourByThree(width, height);
-  return centred(width, height, std::max(fit.width, 1), std::max(fit.height, 1));
+  return centred(width, height, fit.width, fit.height);
 }
 
 WindowSize startWindowSize(int usableWidth, int usableHeight) {

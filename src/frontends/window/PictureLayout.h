@@ -5,6 +5,11 @@
 // steps (every screen pixel the same number of window pixels across and down) whenever such a
 // step that keeps the aspect fits the window, centred with black bars around it; a window too
 // small for any of them gets the largest exact 4:3 picture that fits, again centred.
+//
+// The picture is never smaller than 640 × 480, on which every screen pixel still has a window
+// pixel of its own in each direction, so no letter loses a column. The window keeps at least
+// that size; should the desktop give it less all the same, the picture keeps its size and the
+// window shows its top left, where the title and the rows begin.
 #pragma once
 
 namespace syllogrid {
@@ -26,8 +31,8 @@ struct WindowSize {
 // The window's size at start-up: each screen pixel 2 wide and 5 tall.
 constexpr WindowSize DefaultWindowSize = {1280, 1000};
 
-// The smallest window that still shows a readable picture.
-constexpr WindowSize MinimumWindowSize = {320, 240};
+// The smallest drawing area that shows every pixel of the screen at 4:3.
+constexpr WindowSize MinimumWindowSize = {640, 480};
 
 // The picture's place in a drawing area of `width` × `height` pixels.
 PictureRect pictureRect(int width, int height);

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 
+#include "frontends/window/DesktopFullscreen.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowModule.h"
 #include "screen/Palette.h"
@@ -194,11 +195,32 @@ SdlFrontEnd::Readback SdlFrontEnd::readBack() {
 }
 
 bool SdlFrontEnd::fullscreen() const {
-  return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  return fullscreenByHand_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
 }
 
+// Either way the window's new size comes back as a size-change event, on which the picture is
+// laid out again for the size the renderer then reports.
 void SdlFrontEnd::toggleFullscreen() {
-  SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (fullscreenByHand_) {
+    fullscreenByHand_ = false;
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedPlace_.width, windowedPlace_.height);
+    SDL_SetWindowPosition(window_, windowedPlace_.x, windowedPlace_.y);
+  } else if (fullscreen()) {
+    SDL_SetWindowFullscreen(window_, 0);
+  } else if (desktopHandlesFullscreen(window_)) {
+    SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_Rect screen{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display < 0 || SDL_GetDisplayBounds(display, &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowedPlace_.x, &windowedPlace_.y);
+    SDL_GetWindowSize(window_, &windowedPlace_.width, &windowedPlace_.height);
+    fullscreenByHand_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  }
   redraw();
 }
 

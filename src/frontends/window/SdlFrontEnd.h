@@ -71,6 +71,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Renderer* renderer() const { return renderer_; }
   // The picture's place in the window's drawing area as it is now.
   PictureRect picture() const;
+  // Whether the window was asked to cover the screen, by the desktop or by its own hand.
   bool fullscreen() const;
 
  private:
@@ -89,6 +90,10 @@ class SdlFrontEnd : public FrontEnd {
   std::string shownTitle_;
   std::vector<std::uint32_t> argb_;
   bool shown_ = false;
+  // Full screen made by moving and sizing the window, where the desktop offers none; the
+  // place and size to go back to.
+  bool fullscreenByHand_ = false;
+  PictureRect windowedPlace_;
   std::deque<std::string> keys_;
 };
 

@@ -103,14 +103,16 @@ after(async () => {
 });
 
 // Opens the page and waits for the tutor's first poll. Every request the page makes is kept
-// in page.requestedUrls.
-async function openTutor({ seed, viewport = { width: 1280, height: 720 } } = {}) {
-  const page = await browser.newPage({ viewport });
+// in page.requestedUrls. A touch screen is a phone's: touch events, a coarse pointer and the
+// page's viewport settings.
+async function openTutor({ seed, viewport = { width: 1280, height: 720 }, touch = false,
+                           address = server.origin + "/" } = {}) {
+  const page = await browser.newPage({ viewport, hasTouch: touch, isMobile: touch });
   page.requestedUrls = [];
   page.on("request", (request) => page.requestedUrls.push(request.url()));
   page.pageErrors = [];
   page.on("pageerror", (error) => page.pageErrors.push(error));
-  await page.goto(server.origin + "/" + (seed === undefined ? "" : `?seed=${seed}`));
+  await page.goto(address + (seed === undefined ? "" : `?seed=${seed}`));
   await page.waitForSelector("canvas[data-waiting='true']");
   return page;
 }
@@ -243,10 +245,11 @@ describe("a session", () => {
     await page.close();
   });
 
-  test("loads nothing but the page's own three files", async () => {
+  test("loads nothing but the page's own files", async () => {
     const page = await openTutor({ seed: 7 });
     await typeKeys(page, "TvR q");
-    const own = new Set(["/", "/syllogrid.js", "/syllogrid.wasm"]);
+    const own = new Set(["/", "/index.html", "/syllogrid.js", "/syllogrid.wasm", "/sw.js",
+                         "/manifest.webmanifest", "/icon.svg"]);
     for (const url of page.requestedUrls) {
       if (url.startsWith("data:")) continue;
       const address = new URL(url);
@@ -346,16 +349,18 @@ describe("the canvas", () => {
         const canvas = document.getElementById("screen");
         const box = canvas.getBoundingClientRect();
         return { width: canvas.width, height: canvas.height, boxWidth: box.width,
-                 boxHeight: box.height, rendering: getComputedStyle(canvas).imageRendering };
+                 boxHeight: box.height, rendering: getComputedStyle(canvas).imageRendering,
+                 barHeight: document.getElementById("bar").getBoundingClientRect().height };
       });
       const context = JSON.stringify(viewport);
       assert.equal(shown.width, 640, context);
       assert.equal(shown.height, 200, context);
       assert.equal(shown.rendering, "pixelated", context);
       assert.ok(Math.abs(shown.boxWidth * 3 - shown.boxHeight * 4) < 4, context);
-      assert.ok(shown.boxWidth <= viewport.width && shown.boxHeight <= viewport.height, context);
-      assert.ok(shown.boxWidth >= viewport.width - 1 || shown.boxHeight >= viewport.height - 1,
-                `${context}: fills the window in one direction`);
+      const height = viewport.height - shown.barHeight;
+      assert.ok(shown.boxWidth <= viewport.width && shown.boxHeight <= height, context);
+      assert.ok(shown.boxWidth >= viewport.width - 1 || shown.boxHeight >= height - 1,
+                `${context}: fills the window above the Help bar in one direction`);
       await page.close();
     }
   });
@@ -426,4 +431,216 @@ describe("keys", () => {
     }
     await page.close();
   });
+});
+
+// [SECTION] Phones and tablets: key buttons, the picture at the page's width, nothing to
+// scroll sideways.
+
+// Taps the key buttons of these names and waits until the tutor has taken their keys.
+async function tapKeys(page, names) {
+  const { keysTaken } = await canvasStatus(page);
+  for (const name of names) {
+    await page.getByRole("button", { name, exact: true }).tap();
+  }
+  await page.waitForFunction((count) => {
+    const canvas = document.getElementById("screen");
+    return Number(canvas.dataset.keysTaken) === count && canvas.dataset.waiting === "true";
+  }, keysTaken + names.length);
+}
+
+// The page's layout: sideways scrolling, the canvas's box and the smallest key button.
+async function layoutOf(page) {
+  return page.evaluate(() => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    const buttons = [...document.querySelectorAll("#keys button, #bar button")]
+        .map((button) => button.getBoundingClientRect());
+    return {
+      scrollWidth: document.documentElement.scrollWidth,
+      innerWidth: window.innerWidth,
+      canvas: { width: box.width, height: box.height },
+      keysShown: getComputedStyle(document.getElementById("keys")).display !== "none",
+      buttons: buttons.length,
+      smallestButton: Math.min(...buttons.map((b) => Math.min(b.width, b.height))),
+    };
+  });
+}
+
+describe("on a touch screen", () => {
+  // clang-format off
+  const phones = [
+    { name: "a phone",                viewport: { width: 390, height: 844 }, touch: true },
+    { name: "a small phone",          viewport: { width: 360, height: 740 }, touch: true },
+    { name: "a narrow desktop window", viewport: { width: 500, height: 700 }, touch: false },
+  ];
+  // clang-format on
+  for (const { name, viewport, touch } of phones) {
+    test(`${name}: key buttons below the picture at the page's width, none scrolled sideways`,
+         async () => {
+      const page = await openTutor({ viewport, touch });
+      const layout = await layoutOf(page);
+      const context = JSON.stringify(viewport);
+      assert.equal(layout.keysShown, true, context);
+      assert.equal(layout.buttons, 16 + 7 + 1, `${context}: 23 key buttons and Help`);
+      assert.ok(layout.smallestButton >= 44, `${context}: buttons of ${layout.smallestButton} px`);
+      assert.ok(layout.scrollWidth <= layout.innerWidth, `${context}: ${layout.scrollWidth} wide`);
+      assert.ok(Math.abs(layout.canvas.width - viewport.width) <= 1, context);
+      assert.ok(Math.abs(layout.canvas.width * 3 - layout.canvas.height * 4) < 4, context);
+      const names = await page.locator("#keys button").allTextContents();
+      assert.deepEqual(names.map((text) => text.split(" ")[0]),
+                       [..."ABCDEFGHIJKLMNOPSRTQVI", "SPACE"], context);
+      await page.close();
+    });
+  }
+
+  test("tapping A and K draws what the keys A and K draw", async () => {
+    for (const viewport of [{ width: 390, height: 844 }, { width: 360, height: 740 }]) {
+      const page = await openTutor({ viewport, touch: true });
+      await tapKeys(page, ["A MaP", "K MiS"]);
+      await expectCanvasShows(page, `tapped-AK-${viewport.width}`, snapshot("tapped-AK", "AK"));
+      assert.equal(await page.evaluate(() => document.activeElement.id), "screen",
+                   "the focus stays on the canvas");
+      await page.close();
+    }
+  });
+
+  test("a test series is taken by tapping, the review walked and the tutor quit", async () => {
+    const page = await openTutor({ viewport: { width: 390, height: 844 }, touch: true, seed: 7 });
+    await tapKeys(page, ["T Test", "V Valid", "T Test", "I Invalid"]);
+    await expectCanvasShows(page, "tapped-test", snapshot("tapped-test", "TVTI", 7));
+    await tapKeys(page, ["S Start over", "R Review", "SPACE Next", "SPACE Next"]);
+    await expectCanvasShows(page, "tapped-review", snapshot("tapped-review", "TVTISR  ", 7));
+    await page.getByRole("button", { name: "S Start over" }).tap();
+    await page.getByRole("button", { name: "Q Quit" }).tap();
+    await page.getByRole("button", { name: "A MaP" }).tap();
+    await page.waitForSelector("body[data-session='ended']");
+    assert.equal((await canvasStatus(page)).keysTaken, 11);
+    await page.getByRole("button", { name: "A MaP" }).tap();
+    assert.equal((await canvasStatus(page)).keysTaken, 11, "taps after the end go nowhere");
+    await page.close();
+  });
+
+  test("a wide desktop window shows no key buttons", async () => {
+    const page = await openTutor();
+    assert.equal((await layoutOf(page)).keysShown, false);
+    await page.close();
+  });
+});
+
+// [SECTION] Help
+
+describe("the help panel", () => {
+  test("is closed at first, opens from its button and closes again", async () => {
+    for (const touch of [false, true]) {
+      const page = await openTutor(touch ? { viewport: { width: 390, height: 844 }, touch }
+                                         : {});
+      const help = page.locator("#help");
+      const button = page.getByRole("button", { name: "Help", exact: true });
+      assert.equal(await help.isVisible(), false);
+      assert.equal(await button.getAttribute("aria-expanded"), "false");
+      await (touch ? button.tap() : button.click());
+      assert.equal(await help.isVisible(), true);
+      assert.equal(await button.getAttribute("aria-expanded"), "true");
+      const text = await help.textContent();
+      for (const words of ["A = MaP", "All M are P", "Some … are not", "shaded",
+                           "Undistributed middle term", "Total negation"]) {
+        assert.ok(text.includes(words), `help says ${words}`);
+      }
+      await page.keyboard.press("Escape");
+      assert.equal(await help.isVisible(), false, "Escape closes it");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+      await button.click();
+      await page.getByRole("button", { name: "Close" }).click();
+      assert.equal(await help.isVisible(), false, "its Close button closes it");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+      assert.equal((await canvasStatus(page)).keysTaken, 0, "the tutor got no key from it");
+      await page.close();
+    }
+  });
+});
+
+// [SECTION] Screen readers
+
+// The text rows the snapshot tool reads below the diagram, as the page repeats them: without
+// the arrows that lead to a premise or an answer, and with runs of blanks made one.
+function spokenRows(keys, seed) {
+  const args = ["--keys", keys, "--text"];
+  if (seed !== undefined) args.push("--seed", String(seed));
+  const rows = execFileSync(snapTool, args, { encoding: "utf8" }).split("\n").slice(12, 25);
+  return rows.map((row) => row.replace(/^-+>|-+>\s*$/g, "").replace(/ +/g, " ").trim())
+             .filter((row) => row !== "");
+}
+
+async function accessibilityTree(page) {
+  return page.locator("body").ariaSnapshot();
+}
+
+describe("a screen reader", () => {
+  test("hears the canvas named and every question and verdict of a test", async () => {
+    const page = await openTutor({ seed: 7 });
+    const spoken = () => page.locator("#spoken p").allTextContents();
+    let tree = await accessibilityTree(page);
+    assert.match(tree, /img "Syllogrid: main screen"/);
+    assert.deepEqual(await spoken(), spokenRows("", 7));
+
+    await typeKeys(page, "T");
+    const question = spokenRows("T", 7);
+    assert.deepEqual(await spoken(), question);
+    assert.ok(question.some((row) => row.startsWith("Is the above argument valid or invalid?")));
+    tree = await accessibilityTree(page);
+    assert.ok(tree.includes("Is the above argument valid or invalid?"), tree);
+    const premises = question.slice(0, 2).join("; ");
+    assert.ok(tree.includes(`img "Syllogrid: Venn diagram of ${premises}"`), tree);
+
+    await typeKeys(page, "v");
+    const verdict = spokenRows("Tv", 7);
+    assert.deepEqual(await spoken(), verdict);
+    assert.ok(verdict.some((row) => /argument form is (VALID|INVALID)\./.test(row)), verdict);
+    tree = await accessibilityTree(page);
+    for (const row of verdict.filter((row) => /form is|Score/.test(row))) {
+      assert.ok(tree.includes(row), `${row} in ${tree}`);
+    }
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    await page.close();
+  });
+
+  test("hears the farewell screen's text", async () => {
+    const page = await openTutor();
+    await typeKeys(page, "q");
+    const tree = await accessibilityTree(page);
+    assert.match(tree, /img "Syllogrid: Thanks for using SYLLOGRID 2\.1"/);
+    await page.close();
+  });
+});
+
+// [SECTION] Offline, from the server's root and from a sub-folder
+
+describe("without a network", () => {
+  let parentServer;
+  before(async () => {
+    parentServer = await startStaticServer(path.dirname(distFolder));
+  });
+  after(async () => {
+    await parentServer?.close();
+  });
+
+  for (const where of ["root", "sub-folder"]) {
+    test(`the page opened once from the server's ${where} starts again and runs`, async () => {
+      const address = where === "root" ? server.origin + "/"
+                                       : `${parentServer.origin}/${path.basename(distFolder)}/`;
+      const page = await openTutor({ address });
+      await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+      await page.waitForFunction(async () => {
+        const names = await caches.keys();
+        if (names.length !== 1) return false;
+        return (await (await caches.open(names[0])).keys()).length === 6;
+      });
+      await page.context().setOffline(true);
+      await page.reload();
+      await page.waitForSelector("canvas[data-waiting='true']");
+      await typeKeys(page, "AK");
+      await expectCanvasShows(page, `offline-${where}`, snapshot(`offline-${where}`, "AK"));
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    });
+  }
 });

@@ -1,5 +1,6 @@
 // A static file server for the browser tests: serves one folder on 127.0.0.1 at a free port,
-// answers GET and HEAD only, and records every path asked for.
+// with index.html for an address that ends in "/", answers GET and HEAD only, and records
+// every path asked for.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
@@ -8,6 +9,8 @@ const ContentTypes = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".wasm": "application/wasm",
+  ".webmanifest": "application/manifest+json",
+  ".svg": "image/svg+xml",
 };
 
 export async function startStaticServer(folder) {
@@ -16,7 +19,8 @@ export async function startStaticServer(folder) {
   const server = createServer(async (request, response) => {
     const address = new URL(request.url, "http://127.0.0.1");
     requests.push(address.pathname);
-    const relative = address.pathname === "/" ? "index.html" : decodeURIComponent(address.pathname);
+    const pathname = decodeURIComponent(address.pathname);
+    const relative = pathname.endsWith("/") ? pathname + "index.html" : pathname;
     const file = path.resolve(root, "." + path.posix.normalize("/" + relative));
     const type = ContentTypes[path.extname(file)];
     const allowed = request.method === "GET" || request.method === "HEAD";

@@ -29,17 +29,8 @@ namespace {
 constexpr int XvfbWidth = 2600;
 constexpr int XvfbHeight = 2100;
 
-class XvfbEnvironment : public testing::Environment {
- public:
-  void SetUp() override { server_ = std::make_unique<XvfbServer>(XvfbWidth, XvfbHeight); }
-  void TearDown() override { server_.reset(); }
-
- private:
-  std::unique_ptr<XvfbServer> server_;
-};
-
 [[maybe_unused]] testing::Environment* const xvfb =
-    testing::AddGlobalTestEnvironment(new XvfbEnvironment);
+    testing::AddGlobalTestEnvironment(new XvfbEnvironment(XvfbWidth, XvfbHeight));
 
 std::deque<std::string> keysOf(const std::string& script) {
   auto parsed = parseKeyScript(script);

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "app/RunTutor.h"
 #include "frontends/window/PictureLayout.h"
@@ -188,6 +190,65 @@ std::string pictureMismatch(const SdlFrontEnd::Readback& shot, const Framebuffer
   out << differing << " of " << shot.pixels.size() << " window pixels differ in a " << shot.width
       << " × " << shot.height << " picture; " << first.str() << "; wrote " << name << "-ACTUAL.ppm";
   return out.str();
+}
+
+namespace {
+
+struct Run {
+  std::uint32_t rgb = 0;
+  int length = 0;
+};
+
+// The runs of equal colours along `count` pixels, the i-th of which is pixel(i).
+template <typename Pixel>
+std::vector<Run> runsOf(int count, Pixel pixel) {
+  std::vector<Run> runs;
+  for (int i = 0; i < count; ++i) {
+    const std::uint32_t rgb = pixel(i);
+    if (runs.empty() || runs.back().rgb != rgb) runs.push_back({rgb, 0});
+    ++runs.back().length;
+  }
+  return runs;
+}
+
+// The window's runs hold the screen's, in order, each at least as long.
+bool keepsEveryPixel(const std::vector<Run>& window, const std::vector<Run>& screen) {
+  if (window.size() != screen.size()) return false;
+  for (std::size_t i = 0; i < window.size(); ++i) {
+    if (window[i].rgb != screen[i].rgb || window[i].length < screen[i].length) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string lostLines(const SdlFrontEnd::Readback& shot, const Framebuffer& frame) {
+  const PictureRect place = pictureRect(shot.width, shot.height);
+  if (place.x + place.width > shot.width || place.y + place.height > shot.height) {
+    return "the picture does not fit the window";
+  }
+  const auto shown = [&](int x, int y) {
+    return shot.pixels[static_cast<std::size_t>(y) * shot.width + x];
+  };
+  for (int sy = 0; sy < ScreenHeight; ++sy) {
+    const int y = place.y + (2 * sy + 1) * place.height / (2 * ScreenHeight);
+    const auto window = runsOf(place.width, [&](int i) { return shown(place.x + i, y); });
+    const auto screen = runsOf(ScreenWidth, [&](int i) { return rgbOf(frame.at(i, sy)); });
+    if (!keepsEveryPixel(window, screen))
+      return "screen row " + std::to_string(sy) + " lost a pixel";
+  }
+  for (int sx = 0; sx < ScreenWidth; ++sx) {
+    const int x = place.x + (2 * sx + 1) * place.width / (2 * ScreenWidth);
+    const auto window = runsOf(place.height, [&](int i) { return shown(x, place.y + i); });
+    bool kept = false;
+    for (int near = std::max(sx - 1, 0); near <= std::min(sx + 1, ScreenWidth - 1); ++near) {
+      kept = kept ||
+             keepsEveryPixel(window,
+                             runsOf(ScreenHeight, [&](int i) { return rgbOf(frame.at(near, i)); }));
+    }
+    if (!kept) return "screen column " + std::to_string(sx) + " lost a pixel";
+  }
+  return "";
 }
 
 }  // namespace syllogrid

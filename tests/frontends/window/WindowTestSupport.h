@@ -79,4 +79,14 @@ bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot);
 std::string pictureMismatch(const SdlFrontEnd::Readback& shot, const Framebuffer& frame,
                             const std::string& name);
 
+// "" when every row and column of the screen shows in the window, each pixel at least one
+// window pixel long: a row of the screen read across the middle of its band of window rows
+// has the same runs of colours, none shorter, and so has a column read down the middle of its
+// band (or its neighbour's, where the renderer rounds the other way). Else the first screen
+// row or column that lost a pixel, as a letter that loses a column would.
+std::string lostLines(const SdlFrontEnd::Readback& shot, const Framebuffer& frame);
+
+// The X server's root window names a running window manager.
+bool windowManagerRunning();
+
 }  // namespace syllogrid

@@ -4,6 +4,7 @@
 
 // After our own headers, whose names Xlib's macros would rewrite.
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -65,6 +66,40 @@ bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot) {
   }
   XCloseDisplay(display);
   return image != nullptr;
+}
+
+namespace {
+
+// The one window that a window's _NET_SUPPORTING_WM_CHECK names, or 0.
+Window checkWindowOf(Display* display, Window window) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+  if (check == None) return 0;
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  Window named = 0;
+  if (XGetWindowProperty(display, window, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                         &after, &data) == Success &&
+      type == XA_WINDOW && format == 32 && count == 1) {
+    named = *reinterpret_cast<const Window*>(data);
+  }
+  if (data != nullptr) XFree(data);
+  return named;
+}
+
+}  // namespace
+
+bool windowManagerRunning() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  // A window manager that has ended leaves its root property naming a window now gone.
+  XSetErrorHandler(ignoreXError);
+  const Window check = checkWindowOf(display, DefaultRootWindow(display));
+  const bool running = check != 0 && checkWindowOf(display, check) == check;
+  XCloseDisplay(display);
+  return running;
 }
 
 }  // namespace syllogrid

@@ -3,8 +3,10 @@
 // There is no window manager on it, so a test gives its window the focus itself.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 
 namespace syllogrid {
@@ -23,6 +25,20 @@ class XvfbServer {
  private:
   pid_t pid_ = -1;
   std::string display_;
+};
+
+// One XvfbServer of `width` × `height` for the whole of a test program, each of whose tests
+// CTest runs as a process of its own.
+class XvfbEnvironment : public testing::Environment {
+ public:
+  XvfbEnvironment(int width, int height) : width_(width), height_(height) {}
+  void SetUp() override { server_ = std::make_unique<XvfbServer>(width_, height_); }
+  void TearDown() override { server_.reset(); }
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::unique_ptr<XvfbServer> server_;
 };
 
 // Starts a shell command in the background, with standard input from /dev/null and no
