@@ -13,39 +13,44 @@ namespace syllogrid {
 
 namespace {
 
-enum class SignalRole {
-  Note,   // written to the self-pipe and acted on by the front end
-  Crash,  // the crash hook, then the signal ends the process as it would have
+// Acted on by the front end: written to the self-pipe.
+constexpr std::array NotedSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+
+// The program's own faults: the crash hook, then the signal ends the process as it would
+// have. Handled even when they were ignored, since an ignored fault comes straight back.
+constexpr std::array CrashSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
+
+// Every other signal whose default action ends the process, and which the program has no
+// use for: the hook gives the terminal back before it ends the process just the same. One
+// that whoever started the program left ignored (SIGPIPE under some shells, say) stays so.
+constexpr std::array OtherEndingSignals = {
+    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGTRAP, SIGSYS,
+#ifdef SIGIO
+    SIGIO,
+#endif
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+#ifdef SIGEMT
+    SIGEMT,
+#endif
+#ifdef SIGLOST
+    SIGLOST,
+#endif
 };
 
-struct HandledSignal {
-  int number = 0;
-  SignalRole role = SignalRole::Note;
-};
-
-// clang-format off
-constexpr std::array<HandledSignal, 12> HandledSignals = {{
-    {SIGINT,   SignalRole::Note},
-    {SIGTERM,  SignalRole::Note},
-    {SIGHUP,   SignalRole::Note},
-    {SIGQUIT,  SignalRole::Note},
-    {SIGTSTP,  SignalRole::Note},
-    {SIGCONT,  SignalRole::Note},
-    {SIGWINCH, SignalRole::Note},
-    {SIGABRT,  SignalRole::Crash},
-    {SIGSEGV,  SignalRole::Crash},
-    {SIGBUS,   SignalRole::Crash},
-    {SIGFPE,   SignalRole::Crash},
-    {SIGILL,   SignalRole::Crash},
-}};
-// clang-format on
+// Signal numbers run from 1 to NSIG - 1, the real-time ones (SIGRTMIN to SIGRTMAX) last.
+constexpr int SignalCount = NSIG;
 
 int pipeRead = -1;
 int pipeWrite = -1;
 void (*crashHookOfProcess)() = nullptr;
 bool pipeExists = false;
-std::array<struct sigaction, HandledSignals.size()> previousActions = {};
-struct sigaction previousPipeAction = {};
+std::array<struct sigaction, SignalCount> previousActions = {};
+std::array<bool, SignalCount> replaced = {};
 
 void noteSignal(int number) {
   const int savedErrno = errno;
@@ -63,20 +68,27 @@ void setDefaultAction(int number, struct sigaction* previous) {
   ::sigaction(number, &standard, previous);
 }
 
-// Only async-signal-safe calls here: the hook, sigaction and raise.
-void crash(int number) {
+// Only async-signal-safe calls here: the hook, sigaction and raise. The signal is blocked
+// while its handler runs, so it ends the process as soon as the handler returns.
+void endBySignal(int number) {
   if (crashHookOfProcess != nullptr) crashHookOfProcess();
   setDefaultAction(number, nullptr);
   ::raise(number);
 }
 
-void install(const HandledSignal& handled, struct sigaction* previous) {
+void install(int number, void (*handler)(int)) {
+  if (number <= 0 || number >= SignalCount || replaced[number]) return;
   struct sigaction action = {};
-  action.sa_handler = handled.role == SignalRole::Note ? noteSignal : crash;
+  action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   // No SA_RESTART: a blocked write or poll returns at once, so a signal is seen promptly.
   action.sa_flags = 0;
-  ::sigaction(handled.number, &action, previous);
+  if (::sigaction(number, &action, &previousActions[number]) == 0) replaced[number] = true;
+}
+
+bool ignoredAtStart(int number) {
+  struct sigaction current = {};
+  return ::sigaction(number, nullptr, &current) == 0 && current.sa_handler == SIG_IGN;
 }
 
 }  // namespace
@@ -91,21 +103,21 @@ SignalPipe::SignalPipe(void (*crashHook)()) {
   pipeWrite = fds[1];
   crashHookOfProcess = crashHook;
   pipeExists = true;
-  for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-    install(HandledSignals[i], &previousActions[i]);
+  for (int number : NotedSignals) install(number, noteSignal);
+  for (int number : CrashSignals) install(number, endBySignal);
+  for (int number : OtherEndingSignals) {
+    if (!ignoredAtStart(number)) install(number, endBySignal);
   }
-  // A terminal that goes away makes writes fail; that is handled where they fail.
-  struct sigaction ignore = {};
-  ignore.sa_handler = SIG_IGN;
-  sigemptyset(&ignore.sa_mask);
-  ::sigaction(SIGPIPE, &ignore, &previousPipeAction);
+  for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
+    if (!ignoredAtStart(number)) install(number, endBySignal);
+  }
 }
 
 SignalPipe::~SignalPipe() {
-  for (std::size_t i = 0; i < HandledSignals.size(); ++i) {
-    ::sigaction(HandledSignals[i].number, &previousActions[i], nullptr);
+  for (int number = 1; number < SignalCount; ++number) {
+    if (replaced[number]) ::sigaction(number, &previousActions[number], nullptr);
+    replaced[number] = false;
   }
-  ::sigaction(SIGPIPE, &previousPipeAction, nullptr);
   ::close(pipeRead);
   ::close(pipeWrite);
   pipeRead = -1;
@@ -130,6 +142,9 @@ std::uint64_t SignalPipe::drain() {
     for (ssize_t i = 0; i < count; ++i) {
       const unsigned char number = bytes[static_cast<std::size_t>(i)];
       if (number < 64) noted |= signalBit(number);
+      for (const EndingSignal& ending : EndingSignals) {
+        if (firstEnding_ == nullptr && ending.number == number) firstEnding_ = &ending;
+      }
     }
   }
 }

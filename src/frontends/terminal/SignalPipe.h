@@ -3,8 +3,9 @@
 // A signal handler may do next to nothing, so the ordinary signals (Ctrl-C, SIGTERM, a
 // hang-up, Ctrl-\, Ctrl-Z, a continue, a resize) only write their number to a pipe, which the
 // front end's poll() watches beside the terminal. A crash (SIGSEGV, SIGABRT and their kin)
-// calls a last-moment hook that gives the terminal back, and then lets the signal end the
-// process as it would have. The handlers belong to the whole process, so only one SignalPipe
+// and every other signal whose default action ends the process (SIGUSR1, SIGALRM, SIGXCPU,
+// the real-time signals ...) call a last-moment hook that gives the terminal back, and then
+// let the signal end the process as it would have. The handlers belong to the whole process, so only one SignalPipe
 // may exist at a time.
 #pragma once
 
@@ -24,8 +25,8 @@ struct EndingSignal {
   int exitStatus = 0;
 };
 
-// The signals that end the program, with their exit statuses, in the order they are
-// honoured when several are pending.
+// The signals that end the program, with their exit statuses. When several have come, the
+// first to arrive is honoured.
 // clang-format off
 inline constexpr EndingSignal EndingSignals[] = {
     {SIGINT,  130},
@@ -56,10 +57,15 @@ class SignalPipe {
   int readFd() const;
   // Reads what the handlers wrote and returns the signals noted, one bit per number.
   std::uint64_t drain();
+  // The first of EndingSignals that drain has read, or nothing yet.
+  const EndingSignal* firstEnding() const { return firstEnding_; }
 
   // Stops the process as Ctrl-Z would, with the default action of SIGTSTP, and returns once
   // it is continued.
   static void stopProcess();
+
+ private:
+  const EndingSignal* firstEnding_ = nullptr;
 };
 
 }  // namespace syllogrid

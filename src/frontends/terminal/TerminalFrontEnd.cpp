@@ -33,11 +33,13 @@ TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourM
     : inputFd_(inputFd),
       outputFd_(outputFd),
       signals_(TerminalModes::restoreForCrash),
-      modes_(inputFd, outputFd),
+      modes_(inputFd, outputFd, [this] { honourEndingSignals(); }),
       painter_(colourMode) {
   if (::isatty(inputFd) == 0) throw TerminalError("standard input is not a terminal");
   pictures_.fill(U' ');
+  // Started in the background, the program waits here until it is brought to the front.
   modes_.take();
+  pendingSignals_ &= ~signalBit(SIGCONT);
   resize();
 }
 
@@ -102,12 +104,15 @@ void TerminalFrontEnd::writeOut(const std::string& bytes) {
 
 // [SECTION] Signals
 
+void TerminalFrontEnd::honourEndingSignals() {
+  pendingSignals_ |= signals_.drain();
+  if (const EndingSignal* ending = signals_.firstEnding()) throw FrontEndStop{ending->exitStatus};
+}
+
 void TerminalFrontEnd::handleSignals() {
   pendingSignals_ |= signals_.drain();
   while (pendingSignals_ != 0) {
-    for (const EndingSignal& ending : EndingSignals) {
-      if ((pendingSignals_ & signalBit(ending.number)) != 0) throw FrontEndStop{ending.exitStatus};
-    }
+    honourEndingSignals();
     bool redraw = false;
     if ((pendingSignals_ & signalBit(SIGTSTP)) != 0) {
       pendingSignals_ &= ~signalBit(SIGTSTP);
@@ -120,7 +125,7 @@ void TerminalFrontEnd::handleSignals() {
     if ((pendingSignals_ & signalBit(SIGCONT)) != 0) {
       // Stopped and continued by someone else: the shell may have changed the modes.
       pendingSignals_ &= ~signalBit(SIGCONT);
-      modes_.retake();
+      takeBack(&TerminalModes::retake);
       redraw = true;
     }
     if ((pendingSignals_ & signalBit(SIGWINCH)) != 0) {
@@ -136,12 +141,24 @@ void TerminalFrontEnd::handleSignals() {
   }
 }
 
-// Gives the terminal back and stops the process as Ctrl-Z would have; when the shell
-// continues it, takes the terminal again, with the modes as they are now.
+// Gives the terminal back and stops the process as Ctrl-Z would have. When the shell
+// continues it, a signal that ends the program and came meanwhile (a kill of the stopped
+// job, a hang-up) ends it now, with the terminal still given back; otherwise it takes the
+// terminal again, with the modes as they are now, waiting first to be in the foreground.
 void TerminalFrontEnd::suspend() {
   modes_.giveBack();
   SignalPipe::stopProcess();
-  modes_.take();
+  honourEndingSignals();
+  takeBack(&TerminalModes::takeAfterStop);
+}
+
+// A terminal that went away while the program was stopped ends it as a hang-up does.
+void TerminalFrontEnd::takeBack(void (TerminalModes::*take)()) {
+  try {
+    (modes_.*take)();
+  } catch (const TerminalLost&) {
+    throw FrontEndStop{LostTerminalStatus};
+  }
 }
 
 // [SECTION] Keys
@@ -191,6 +208,9 @@ int runTerminalTutor(ColourMode colourMode) {
   try {
     TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode);
     return runTutorOn(frontEnd, TutorOptions{});
+  } catch (const FrontEndStop& stop) {
+    // Ended by a signal before the tutor started: while waiting to be in the foreground.
+    return stop.exitStatus;
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "syllogrid: %s\n", error.what());
     return 1;

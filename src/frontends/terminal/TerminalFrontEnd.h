@@ -43,7 +43,10 @@ class TerminalFrontEnd : public FrontEnd {
 
  private:
   void handleSignals();
+  // Ends the program (FrontEndStop) when a signal that ends it is pending.
+  void honourEndingSignals();
   void suspend();
+  void takeBack(void (TerminalModes::*take)());
   void resize();
   void repaint();
   void readInput();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace syllogrid {
 
@@ -17,6 +18,12 @@ namespace {
 
 constexpr std::string_view EnterSequence = "\x1b[?1049h\x1b[?25l";
 constexpr std::string_view LeaveSequence = "\x1b[0m\x1b[?25h\x1b[?1049l";
+
+// A terminal that has gone away (its other end closed, or this session no longer its own)
+// answers with these.
+bool isLostTerminal(int error) {
+  return error == EIO || error == ENXIO || error == ENOTTY || error == EBADF || error == ENODEV;
+}
 
 int modesInputFd = -1;
 int modesOutputFd = -1;
@@ -51,28 +58,53 @@ termios rawModes(const termios& modes) {
 
 }  // namespace
 
-TerminalModes::TerminalModes(int inputFd, int outputFd) {
+TerminalModes::TerminalModes(int inputFd, int outputFd, Interrupted interrupted)
+    : interrupted_(std::move(interrupted)) {
   modesInputFd = inputFd;
   modesOutputFd = outputFd;
 }
 
-void TerminalModes::take() {
-  if (::tcgetattr(modesInputFd, &savedModes) != 0) {
-    throw TerminalError(std::string("cannot read the terminal's modes: ") + std::strerror(errno));
-  }
-  const termios raw = rawModes(savedModes);
-  if (::tcsetattr(modesInputFd, TCSADRAIN, &raw) != 0) {
-    throw TerminalError(std::string("cannot set the terminal's modes: ") + std::strerror(errno));
+// Setting the modes from the background stops the process (SIGTTOU) until the shell puts it
+// in the foreground; the continue that wakes it interrupts the call, which is then made
+// again with the modes read afresh, since the shell may have changed them meanwhile.
+void TerminalModes::enter(bool readModes, bool lostIsFatal) {
+  for (;;) {
+    if (readModes && ::tcgetattr(modesInputFd, &savedModes) != 0) {
+      if (errno == EINTR) {
+        interrupted_();
+        continue;
+      }
+      fail("cannot read the terminal's modes: ", lostIsFatal);
+    }
+    const termios raw = rawModes(savedModes);
+    if (::tcsetattr(modesInputFd, TCSADRAIN, &raw) == 0) break;
+    if (errno == EINTR) {
+      interrupted_();
+      continue;
+    }
+    fail("cannot set the terminal's modes: ", lostIsFatal);
   }
   terminalTaken = 1;
   writeQuietly(modesOutputFd, EnterSequence);
 }
 
+void TerminalModes::fail(const char* what, bool lostIsFatal) {
+  const int error = errno;
+  const std::string message = what + std::string(std::strerror(error));
+  if (lostIsFatal && isLostTerminal(error)) throw TerminalLost(message);
+  throw TerminalError(message);
+}
+
+void TerminalModes::take() {
+  enter(true, false);
+}
+
+void TerminalModes::takeAfterStop() {
+  enter(true, true);
+}
+
 void TerminalModes::retake() {
-  const termios raw = rawModes(savedModes);
-  ::tcsetattr(modesInputFd, TCSADRAIN, &raw);
-  terminalTaken = 1;
-  writeQuietly(modesOutputFd, EnterSequence);
+  enter(false, true);
 }
 
 void TerminalModes::giveBack() {

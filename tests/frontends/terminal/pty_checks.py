@@ -11,6 +11,7 @@ import errno
 import fcntl
 import os
 import pty
+import resource
 import select
 import signal
 import struct
@@ -79,6 +80,11 @@ def program_env():
     return env
 
 
+def no_core_files():
+    """The signals that dump core are sent on purpose here: no core file is wanted."""
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+
+
 def start_controlling(syllogrid, columns=80, rows=25, arguments=("--display=terminal",),
                       env=None):
     """The program on a new pseudo-terminal that is its controlling terminal."""
@@ -99,7 +105,7 @@ def start_on_slave(syllogrid):
     before = termios.tcgetattr(slave)
     process = subprocess.Popen([syllogrid, "--display=terminal"], stdin=slave, stdout=slave,
                                stderr=subprocess.DEVNULL, env=program_env(),
-                               start_new_session=True)
+                               start_new_session=True, preexec_fn=no_core_files)
     return process, master, slave, before
 
 
@@ -174,7 +180,12 @@ def check_crash(syllogrid, number, expect):
         if termios.tcgetattr(slave) == before:
             raise Failure("the program did not change the terminal's modes")
         process.send_signal(number)
-        process.wait(timeout=WAIT_SECONDS)
+        try:
+            process.wait(timeout=WAIT_SECONDS)
+        except subprocess.TimeoutExpired:
+            process.kill()
+            process.wait()
+            raise Failure("the program did not end")
         seen = read_until(master, LEAVE, seen)
         if termios.tcgetattr(slave) != before:
             raise Failure("the terminal's modes were not restored")
@@ -193,6 +204,30 @@ def check_abort(syllogrid):
 def check_quit(syllogrid):
     """Ctrl-\\ (SIGQUIT) restores the terminal and ends with 131."""
     check_crash(syllogrid, signal.SIGQUIT, 131)
+
+
+def ending_signals():
+    """Every signal whose default action ends a process, but those the front end acts on
+    itself (Ctrl-C, SIGTERM, a hang-up, Ctrl-\\) and the faults, checked apart."""
+    names = ["SIGUSR1", "SIGUSR2", "SIGALRM", "SIGVTALRM", "SIGPROF", "SIGXCPU", "SIGXFSZ",
+             "SIGPIPE", "SIGTRAP", "SIGSYS", "SIGIO", "SIGPWR", "SIGSTKFLT"]
+    numbers = [getattr(signal, name) for name in names if hasattr(signal, name)]
+    rtmin, rtmax = signal.SIGRTMIN, signal.SIGRTMAX
+    return numbers + [rtmin, rtmin + 1, (rtmin + rtmax) // 2, rtmax]
+
+
+def check_ending_signals(syllogrid):
+    """Each signal that would end the program unhandled gives the terminal back first and
+    then ends it as the signal does; the faults too."""
+    failures = []
+    for number in ending_signals() + [signal.SIGSEGV, signal.SIGBUS, signal.SIGFPE,
+                                      signal.SIGILL]:
+        try:
+            check_crash(syllogrid, number, -number)
+        except Failure as failure:
+            failures.append("signal %d: %s" % (number, failure))
+    if failures:
+        raise Failure("; ".join(failures))
 
 
 def check_small_terminal(syllogrid):
@@ -324,6 +359,7 @@ CHECKS = {
     "end_of_input": check_end_of_input,
     "abort": check_abort,
     "quit": check_quit,
+    "ending_signals": check_ending_signals,
     "small_terminal": check_small_terminal,
     "escape_deadline": check_escape_deadline,
     "stalled_terminal": check_stalled_terminal,

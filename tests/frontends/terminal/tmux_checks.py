@@ -101,7 +101,10 @@ def wait_for(description, condition, pane):
         if outcome is True:
             return
         if time.monotonic() > deadline:
-            shown = "\n".join(pane.lines())
+            try:
+                shown = "\n".join(pane.lines())
+            except Failure:
+                shown = "(gone)"
             raise Failure("timed out waiting for %s: %s\npane:\n%s" % (description, outcome, shown))
         time.sleep(0.05)
 
@@ -197,39 +200,129 @@ def check_terminate(syllogrid, snap, tmux, work):
         pane.close()
 
 
+def job_shell(tmux, work):
+    """A pane running an interactive bash with job control, waiting at its prompt."""
+    pane = Pane(tmux, "cd %s && PS1='$ ' exec bash --norc --noprofile -i" % shlex.quote(work))
+    wait_for("the shell's prompt", lambda: True if "$" in "".join(pane.lines()) else "none",
+             pane)
+    return pane
+
+
+def run_in_shell(pane, line):
+    pane.send_literal(line)
+    pane.send_key("Enter")
+
+
+def job_command(syllogrid):
+    """The program as a shell job that records the program's status in the file "status"
+    however the job ends; the wrapping shell ignores the signals sent to the whole job, which
+    the program handles itself."""
+    inner = 'trap "" HUP TERM; "$0" --display=terminal; echo $? > status'
+    return "stty -g > before; sh -c %s %s" % (shlex.quote(inner), shlex.quote(syllogrid))
+
+
+def stop_job(pane):
+    pane.send_key("C-z")
+    wait_for("the shell to report the stopped job",
+             lambda: True if "Stopped" in "\n".join(pane.lines()) else "not yet", pane)
+    if pane.flags() != "0 1":
+        raise Failure("suspended: alternate screen and cursor flags %r" % pane.flags())
+
+
+def expect_resumed(pane, snap, keys):
+    wait_for_screen(pane, snap, keys)
+    if pane.flags() != "1 0":
+        raise Failure("resumed: alternate screen and cursor flags %r" % pane.flags())
+
+
+def finish_in_shell(pane, work, keys, status=0):
+    """Quits the tutor and checks the status and the terminal it left behind."""
+    pane.send_literal(keys)
+    wait_for("the shell after the program",
+             lambda: True if pane.flags() == "0 1" else pane.flags(), pane)
+    wait_for_file(os.path.join(work, "status"), pane)
+    run_in_shell(pane, "stty -g > after")
+    expect_given_back(pane, work, status)
+
+
 def check_suspend_resume(syllogrid, snap, tmux, work):
     """Ctrl-Z under a job-control shell gives the terminal back; fg redraws it whole."""
-    pane = Pane(tmux, "cd %s && PS1='$ ' exec bash --norc --noprofile -i" % shlex.quote(work))
+    pane = job_shell(tmux, work)
     try:
-        wait_for("the shell's prompt", lambda: True if "$" in "".join(pane.lines()) else "none",
-                 pane)
-        pane.send_literal("stty -g > before; %s --display=terminal" % shlex.quote(syllogrid))
-        pane.send_key("Enter")
+        run_in_shell(pane, job_command(syllogrid))
         wait_for_screen(pane, snap, "")
         pane.send_literal("A")
         wait_for_screen(pane, snap, "A")
-        pane.send_key("C-z")
-        wait_for("the shell to report the stopped job",
-                 lambda: True if "Stopped" in "\n".join(pane.lines()) else "not yet", pane)
-        if pane.flags() != "0 1":
-            raise Failure("suspended: alternate screen and cursor flags %r" % pane.flags())
-        pane.send_literal("stty -g > during; clear; fg")
-        pane.send_key("Enter")
-        wait_for_screen(pane, snap, "A")
-        if pane.flags() != "1 0":
-            raise Failure("resumed: alternate screen and cursor flags %r" % pane.flags())
+        stop_job(pane)
+        run_in_shell(pane, "stty -g > during; clear; fg")
+        expect_resumed(pane, snap, "A")
         before = open(os.path.join(work, "before")).read().strip()
         during = open(os.path.join(work, "during")).read().strip()
         if before != during:
             raise Failure("modes while suspended differ:\n %s\n %s" % (before, during))
         pane.send_literal("K")
         wait_for_screen(pane, snap, "AK")
-        pane.send_literal("qx")
-        wait_for("the shell after the program",
-                 lambda: True if pane.flags() == "0 1" else pane.flags(), pane)
-        pane.send_literal("echo $? > status; stty -g > after")
-        pane.send_key("Enter")
-        expect_given_back(pane, work, 0)
+        finish_in_shell(pane, work, "qx")
+    finally:
+        pane.close()
+
+
+def check_background_resume(syllogrid, snap, tmux, work):
+    """Ctrl-Z, bg and fg bring the tutor back as Ctrl-Z and fg do, its entries kept; so does
+    fg after a start in the background."""
+    pane = job_shell(tmux, work)
+    try:
+        run_in_shell(pane, job_command(syllogrid))
+        wait_for_screen(pane, snap, "")
+        pane.send_literal("A")
+        wait_for_screen(pane, snap, "A")
+        stop_job(pane)
+        run_in_shell(pane, "bg")
+        time.sleep(0.5)
+        run_in_shell(pane, "clear; fg")
+        expect_resumed(pane, snap, "A")
+        pane.send_literal("K")
+        wait_for_screen(pane, snap, "AK")
+        finish_in_shell(pane, work, "qx")
+        for name in ("status", "after"):
+            os.remove(os.path.join(work, name))
+        run_in_shell(pane, "clear; %s &" % job_command(syllogrid))
+        time.sleep(0.5)
+        run_in_shell(pane, "clear; fg")
+        expect_resumed(pane, snap, "")
+        pane.send_literal("B")
+        wait_for_screen(pane, snap, "B")
+        finish_in_shell(pane, work, "qx")
+    finally:
+        pane.close()
+
+
+def check_signal_while_suspended(syllogrid, snap, tmux, work):
+    """kill of the stopped job ends it at once with 143 and the terminal as it was."""
+    pane = job_shell(tmux, work)
+    try:
+        run_in_shell(pane, job_command(syllogrid))
+        wait_for_screen(pane, snap, "")
+        stop_job(pane)
+        run_in_shell(pane, "kill %1")
+        wait_for_file(os.path.join(work, "status"), pane)
+        run_in_shell(pane, "stty -g > after")
+        expect_given_back(pane, work, 143)
+    finally:
+        pane.close()
+
+
+def check_hang_up_while_suspended(syllogrid, snap, tmux, work):
+    """Closing the pane of a stopped job ends it with the hang-up status, 129."""
+    pane = job_shell(tmux, work)
+    try:
+        run_in_shell(pane, job_command(syllogrid))
+        wait_for_screen(pane, snap, "")
+        stop_job(pane)
+        pane.run("kill-pane", "-t", "t")
+        got = wait_for_file(os.path.join(work, "status"), pane)
+        if got != "129":
+            raise Failure("exit status %s after the pane closed, expected 129" % got)
     finally:
         pane.close()
 
@@ -265,6 +358,9 @@ CHECKS = {
     "interrupt": check_interrupt,
     "terminate": check_terminate,
     "suspend_resume": check_suspend_resume,
+    "background_resume": check_background_resume,
+    "signal_while_suspended": check_signal_while_suspended,
+    "hang_up_while_suspended": check_hang_up_while_suspended,
     "resize": check_resize,
 }
 
