@@ -5,6 +5,9 @@
 // one of the extended keys' scan codes. The keys must not depend on how the reads split the
 // bytes: the whole input at once, one byte at a time and chunks cut where the input says
 // must all give the same keys, and after the wait expires nothing may stay buffered.
+//
+// The input read as a terminal stream with control strings in it (ControlStrings.h) must
+// give the keys of its stretches between them: no byte of a control string becomes a key.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "ControlStrings.h"
 #include "frontends/terminal/KeyDecoder.h"
 
 namespace {
@@ -55,7 +59,10 @@ void checkStep(std::string_view input, InputEnd end) {
   if (step.length < 1 || step.length > input.size()) fail("a step's length is out of range", input);
   if (step.kind == StepKind::Key && !isKnownKey(step.key))
     fail("a step made an unknown key", input);
-  if (step.kind == StepKind::Dropped && !step.key.empty()) fail("a dropped step has a key", input);
+  if (step.kind != StepKind::Key && !step.key.empty()) fail("a keyless step has a key", input);
+  if ((step.kind == StepKind::Discarding) != (step.sequence != syllogrid::SequenceKind::None)) {
+    fail("only a discarding step names a sequence", input);
+  }
 }
 
 // Feeds the chunks in order, takes every key after each, then lets the wait expire.
@@ -102,5 +109,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& key : whole) {
     if (!isKnownKey(key)) fail("the decoder handed out an unknown key", input);
   }
+  syllogrid::fuzz::checkControlStringsMakeNoKeys(syllogrid::fuzz::streamFromBytes(input));
   return 0;
 }

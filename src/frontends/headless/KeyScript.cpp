@@ -4,6 +4,7 @@
 #include <array>
 
 #include "screen/Keyboard.h"
+#include "screen/QuotedInput.h"
 
 namespace syllogrid {
 
@@ -62,7 +63,8 @@ std::optional<std::string> namedKey(std::string_view name) {
   return std::nullopt;
 }
 
-std::variant<std::deque<std::string>, KeyScriptError> parseKeyScript(std::string_view script) {
+std::variant<std::deque<std::string>, KeyScriptError> parseKeyScript(std::string_view script,
+                                                                     std::string_view origin) {
   std::deque<std::string> keys;
   std::size_t position = 0;
   while (position < script.size()) {
@@ -73,11 +75,14 @@ std::variant<std::deque<std::string>, KeyScriptError> parseKeyScript(std::string
     const std::size_t close = script.find('>', position + 1);
     if (close == std::string_view::npos) {
       return KeyScriptError{"unterminated key name at character " + std::to_string(position + 1) +
-                            " of --keys (write <LT> for a literal \"<\")"};
+                            " of " + std::string(origin) + " (write <LT> for a literal \"<\")"};
     }
     const std::string_view name = script.substr(position + 1, close - position - 1);
     std::optional<std::string> key = namedKey(name);
-    if (!key) return KeyScriptError{"unknown key name <" + std::string(name) + "> in --keys"};
+    if (!key) {
+      return KeyScriptError{"unknown key name " + quotedInput("<" + std::string(name) + ">") +
+                            " in " + std::string(origin)};
+    }
     keys.push_back(std::move(*key));
     position = close + 1;
   }

@@ -15,8 +15,9 @@ struct SplitArgument {
 };
 SplitArgument splitArgument(std::string_view argument);
 
-// A whole number written in decimal digits alone, from `least` to `most`; nothing for any
-// other text (a sign, a blank, an empty text, a number out of range).
+// A whole number written in decimal digits alone, with any number of leading zeros, from
+// `least` to `most`; nothing for any other text (a sign, a blank, an empty text, a number out
+// of range).
 std::optional<std::uint32_t> parseWholeNumber(std::string_view text, std::uint32_t least,
                                               std::uint32_t most);
 

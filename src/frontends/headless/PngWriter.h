@@ -26,8 +26,8 @@ std::vector<std::uint8_t> encodePng(const Framebuffer& frame);
 // The PNG file's bytes for the screen at 4:3, at a scale from MinPngScale to MaxPngScale.
 std::vector<std::uint8_t> encodeScaledPng(const Framebuffer& frame, int scale);
 
-// Writes the PNG, at 4:3 when a scale is given, to `path` through a temporary file and a
-// rename; returns what went wrong, or nothing on success.
+// Writes the PNG, at 4:3 when a scale is given, to `path` whole or not at all (WholeFile.h);
+// returns what went wrong, in one line, or nothing on success.
 std::optional<std::string> writePng(const Framebuffer& frame, const std::string& path,
                                     std::optional<int> scale = std::nullopt);
 

@@ -1,7 +1,14 @@
 // syllogrid-snap: starts the tutor headless, feeds it a script of keys and reports what it
 // shows, as a PNG, as text and as its state.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -12,18 +19,25 @@
 #include "frontends/headless/OptionValues.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
+#include "screen/QuotedInput.h"
 
 namespace {
 
+constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0";
 constexpr std::string_view Usage =
-    "usage: syllogrid-snap [--keys KEYS] [--seed N] [--png FILE [--scale N]] [--text] [--state]";
+    "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--png FILE [--scale N]] "
+    "[--text] [--state]";
 
 constexpr std::string_view Help = R"(
 Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
 the keys are used up, stops it at its next poll and reports the screen.
 
   --keys KEYS   the keys to press, in the syntax below
-  --seed N      seed the random source with N (0 to 4294967295) instead of the clock
+  --keys-file FILE
+                the keys, in the same syntax, from FILE (- for standard input); a final
+                newline of the file is not a key
+  --seed N      seed the random source with N (0 to 4294967295, leading zeros allowed)
+                instead of the clock
   --png FILE    write the 640x200 screen as an indexed-colour PNG: pixel values are the
                 colour numbers 0 to 15
   --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
@@ -31,6 +45,7 @@ the keys are used up, stops it at its next poll and reports the screen.
   --text        print the screen as 25 lines of 80 characters
   --state       print the tutor's state as one line of JSON, after the text
   --help        print this help
+  --version     print the version
 
 Keys: each character of KEYS is one key, a plain space the space bar, except a name in
 angle brackets, which is one named key:
@@ -47,7 +62,8 @@ Example: the third diagram of the review at 4:3, twice the screen's width:
 )";
 
 struct SnapOptions {
-  std::string keys;
+  std::optional<std::string> keys;
+  std::optional<std::string> keysFile;
   std::optional<std::uint32_t> seed;
   std::optional<std::string> pngPath;
   std::optional<int> scale;
@@ -60,9 +76,54 @@ int badUsage(const std::string& problem) {
   return 2;
 }
 
+struct BadUsage {
+  std::string problem;
+};
+
+// Everything that can be read from `fd`, or why not.
+std::variant<std::string, BadUsage> readAll(int fd, const std::string& what) {
+  std::string bytes;
+  std::array<char, 65536> buffer{};
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer.data(), buffer.size());
+    if (count == 0) return bytes;
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      return BadUsage{"cannot read " + what + ": " + std::strerror(errno)};
+    }
+    bytes.append(buffer.data(), static_cast<std::size_t>(count));
+  }
+}
+
+// The key script of --keys-file: the file's bytes, less one final newline.
+std::variant<std::string, BadUsage> readKeysFile(const std::string& path) {
+  const std::string what = "--keys-file " + syllogrid::quotedInput(path);
+  std::variant<std::string, BadUsage> read;
+  if (path == "-") {
+    read = readAll(STDIN_FILENO, what);
+  } else {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return BadUsage{"cannot read " + what + ": " + std::strerror(errno)};
+    read = readAll(fd, what);
+    ::close(fd);
+  }
+  if (auto* script = std::get_if<std::string>(&read); script && script->ends_with('\n')) {
+    script->pop_back();
+  }
+  return read;
+}
+
+int printed(std::string_view text) {
+  std::cout << text;
+  std::cout.flush();
+  return std::cout ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file that grows past its size limit is a write error, reported as such.
+  std::signal(SIGXFSZ, SIG_IGN);
   SnapOptions options;
   for (int i = 1; i < argc; ++i) {
     const syllogrid::SplitArgument split = syllogrid::splitArgument(argv[i]);
@@ -73,20 +134,28 @@ int main(int argc, char** argv) {
       if (i + 1 >= argc) return std::nullopt;
       return std::string(argv[++i]);
     };
-    if (argument == "--keys" || argument == "--seed" || argument == "--png" ||
-        argument == "--scale") {
+    if (argument == "--keys" || argument == "--keys-file" || argument == "--seed" ||
+        argument == "--png" || argument == "--scale") {
       const std::optional<std::string> given = value();
       if (!given) return badUsage("missing value for " + std::string(argument));
       if (argument == "--keys") {
         options.keys = *given;
+      } else if (argument == "--keys-file") {
+        if (given->empty()) return badUsage("empty file name for --keys-file");
+        options.keysFile = *given;
       } else if (argument == "--seed") {
         options.seed = syllogrid::parseSeed(*given);
-        if (!options.seed)
-          return badUsage("bad number for --seed: \"" + *given + "\" (0 to 4294967295)");
+        if (!options.seed) {
+          return badUsage("bad number for --seed: " + syllogrid::quotedInput(*given) +
+                          " (0 to 4294967295)");
+        }
       } else if (argument == "--scale") {
         const auto scale =
             syllogrid::parseWholeNumber(*given, syllogrid::MinPngScale, syllogrid::MaxPngScale);
-        if (!scale) return badUsage("bad number for --scale: \"" + *given + "\" (1 to 8)");
+        if (!scale) {
+          return badUsage("bad number for --scale: " + syllogrid::quotedInput(*given) +
+                          " (1 to 8)");
+        }
         options.scale = static_cast<int>(*scale);
       } else {
         if (given->empty()) return badUsage("empty file name for --png");
@@ -95,15 +164,23 @@ int main(int argc, char** argv) {
     } else if ((argument == "--text" || argument == "--state") && !inlineValue) {
       (argument == "--text" ? options.text : options.state) = true;
     } else if (argument == "--help" || argument == "-h") {
-      std::cout << Usage << "\n" << Help;
-      std::cout.flush();
-      return std::cout ? 0 : 1;
+      return printed(std::string(Usage) + "\n" + std::string(Help));
+    } else if (argument == "--version" && !inlineValue) {
+      return printed(std::string(VersionLine) + "\n");
     } else {
-      return badUsage("unknown option \"" + std::string(argv[i]) + "\"");
+      return badUsage("unknown option " + syllogrid::quotedInput(argv[i]));
     }
   }
   if (options.scale && !options.pngPath) return badUsage("--scale needs --png");
-  auto parsed = syllogrid::parseKeyScript(options.keys);
+  if (options.keys && options.keysFile)
+    return badUsage("--keys and --keys-file exclude each other");
+  std::string script = options.keys.value_or("");
+  if (options.keysFile) {
+    auto read = readKeysFile(*options.keysFile);
+    if (const auto* bad = std::get_if<BadUsage>(&read)) return badUsage(bad->problem);
+    script = std::get<std::string>(std::move(read));
+  }
+  auto parsed = syllogrid::parseKeyScript(script, options.keysFile ? "--keys-file" : "--keys");
   if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
     return badUsage(error->message);
   }
@@ -117,6 +194,5 @@ int main(int argc, char** argv) {
   }
   if (options.text) std::cout << run.text();
   if (options.state) std::cout << syllogrid::stateJson(run.state(), run.ended()) << "\n";
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  return printed("");
 }

@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "screen/QuotedInput.h"
+
 namespace syllogrid {
 
 namespace {
@@ -29,8 +31,7 @@ std::optional<DisplayChoice> displayNamed(std::string_view name) {
 }
 
 UsageError badDisplay(std::string_view name) {
-  return UsageError{"unknown display \"" + std::string(name) +
-                    "\" (choose auto, window or terminal)"};
+  return UsageError{"unknown display " + quotedInput(name) + " (choose auto, window or terminal)"};
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(
       if (!choice) return badDisplay(name);
       line.display = *choice;
     } else {
-      return UsageError{"unknown option \"" + std::string(argument) + "\""};
+      return UsageError{"unknown option " + quotedInput(argument)};
     }
   }
   if (help) {

@@ -1,4 +1,4 @@
-// The key decoder: single bytes, CSI and SS3 sequences, and UTF-8 characters.
+// The key decoder: single bytes, CSI and SS3 sequences, control strings and UTF-8 characters.
 #include "frontends/terminal/KeyDecoder.h"
 
 #include <algorithm>
@@ -12,10 +12,26 @@ namespace syllogrid {
 namespace {
 
 constexpr char Escape = '\x1b';
+constexpr char Bell = '\x07';
+// CAN and SUB cancel a control sequence or string.
+constexpr char Cancel = '\x18';
+constexpr char Substitute = '\x1a';
 
-// The longest CSI sequence the decoder reads; a longer one is cut there and its first part
-// dropped. Keyboard sequences are far shorter; the cap keeps garbage from growing the buffer.
-constexpr std::size_t MaxSequenceLength = 32;
+bool inRange(char c, int low, int high) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte >= low && byte <= high;
+}
+
+// The bytes between "ESC [" and the final byte: parameters (0x30-0x3F), then intermediates.
+bool isCsiBody(char c) {
+  return inRange(c, 0x20, 0x3F);
+}
+bool isFinalByte(char c) {
+  return inRange(c, 0x40, 0x7E);
+}
+bool endsControlString(char c) {
+  return c == Bell || c == Cancel || c == Substitute;
+}
 
 struct FinalByteKey {
   char finalByte = 0;
@@ -86,6 +102,9 @@ DecodeStep dropped(std::size_t length) {
 DecodeStep incomplete() {
   return DecodeStep{StepKind::Incomplete, 0, {}};
 }
+DecodeStep discarding(std::size_t length, SequenceKind sequence) {
+  return DecodeStep{StepKind::Discarding, length, {}, sequence};
+}
 
 // An open sequence: wait for more while more may come, else drop what there is.
 DecodeStep openSequence(std::size_t length, InputEnd end) {
@@ -120,15 +139,15 @@ std::optional<int> firstParameter(std::string_view parameters) {
   return value;
 }
 
-// Whether the parameters after the first one are plain numbers (a modifier, as in
+// Whether what follows the first parameter is nothing or one plain number, a modifier (as in
 // "1;5A" for Ctrl+Up): such keys count as the key itself.
 bool plainModifiers(std::string_view parameters) {
   const std::size_t semicolon = parameters.find(';');
   if (semicolon == std::string_view::npos) return true;
   const std::string_view rest = parameters.substr(semicolon + 1);
-  if (rest.empty()) return false;
+  if (rest.empty() || rest.size() > 3) return false;
   for (char c : rest) {
-    if ((c < '0' || c > '9') && c != ';') return false;
+    if (c < '0' || c > '9') return false;
   }
   return true;
 }
@@ -139,23 +158,31 @@ DecodeStep decodeCsi(std::string_view input, InputEnd end) {
   if (input[2] == '[') {
     if (input.size() < 4) return openSequence(input.size(), end);
     if (auto code = findLetter(ConsoleFunctionKeys, input[3])) return key(4, extendedKey(*code));
-    return dropped(4);
+    return dropped(isFinalByte(input[3]) ? 4 : 3);
   }
-  const std::size_t limit = std::min(input.size(), MaxSequenceLength);
+  const std::size_t limit = std::min(input.size(), MaxControlSequenceLength);
   std::size_t i = 2;
-  while (i < limit && input[i] >= 0x30 && input[i] <= 0x3F) ++i;
+  while (i < limit && inRange(input[i], 0x30, 0x3F)) ++i;
   const std::size_t parametersEnd = i;
-  while (i < limit && input[i] >= 0x20 && input[i] <= 0x2F) ++i;
-  if (i == MaxSequenceLength) return dropped(i);
+  while (i < limit && inRange(input[i], 0x20, 0x2F)) ++i;
+  const std::size_t intermediatesEnd = i;
+  // A parameter byte after an intermediate makes a malformed sequence, dropped whole.
+  while (i < limit && isCsiBody(input[i])) ++i;
+  if (i == MaxControlSequenceLength) return discarding(i, SequenceKind::ControlSequence);
   if (i == input.size()) return openSequence(i, end);
-  const char finalByte = input[i];
-  if (finalByte < 0x40 || finalByte > 0x7E) return dropped(i);  // a broken sequence
+  // Any other byte (a control character, ESC) cuts the sequence off; it counts on its own.
+  if (!isFinalByte(input[i])) return dropped(i);
   const std::size_t length = i + 1;
+  const char finalByte = input[i];
+  if (intermediatesEnd != i) return dropped(length);
   const std::string_view parameters = input.substr(2, parametersEnd - 2);
-  const bool hasIntermediates = parametersEnd != i;
+  const bool hasIntermediates = parametersEnd != intermediatesEnd;
   if (finalByte == 'M' && parameters.empty() && !hasIntermediates) {
-    // A mouse report in the old X10 form carries three more bytes.
-    if (input.size() < length + 3) return openSequence(input.size(), end);
+    // A mouse report in the old X10 form carries three more bytes, none of them a control.
+    for (std::size_t k = length; k < length + 3; ++k) {
+      if (k == input.size()) return openSequence(input.size(), end);
+      if (inRange(input[k], 0x00, 0x1F)) return dropped(k);
+    }
     return dropped(length + 3);
   }
   if (hasIntermediates || !plainModifiers(parameters)) return dropped(length);
@@ -179,21 +206,50 @@ DecodeStep decodeSs3(std::string_view input, InputEnd end) {
   std::size_t i = 2;
   while (i < input.size() && i < 4 && input[i] >= '0' && input[i] <= '9') ++i;
   if (i == input.size()) return openSequence(i, end);
+  if (!isFinalByte(input[i])) return dropped(i);
   if (auto code = findLetter(LetterKeys, input[i])) return key(i + 1, extendedKey(*code));
   return dropped(i + 1);
+}
+
+// How many bytes of an ESC inside a control string, followed by `next`, belong to the
+// string: both for ST, the ESC alone before another ESC (which starts afresh, as the first
+// would have), none before anything else, which the ESC begins a sequence with.
+std::size_t stringEscapeLength(char next) {
+  if (next == '\\') return 2;
+  return next == Escape ? 1 : 0;
+}
+
+// "ESC ]", "ESC P", "ESC _", "ESC ^" or "ESC X" and the string after it, up to ST or BEL; CAN
+// and SUB cancel it, and any other ESC cuts it off and starts a sequence of its own.
+DecodeStep decodeControlString(std::string_view input, InputEnd end) {
+  const std::size_t limit = std::min(input.size(), MaxControlStringLength);
+  for (std::size_t i = 2; i < limit; ++i) {
+    if (endsControlString(input[i])) return dropped(i + 1);
+    if (input[i] == Escape) {
+      if (i + 1 == input.size()) return openSequence(input.size(), end);
+      return dropped(i + stringEscapeLength(input[i + 1]));
+    }
+  }
+  if (limit == MaxControlStringLength) return discarding(limit, SequenceKind::ControlString);
+  return openSequence(input.size(), end);
+}
+
+bool startsControlString(char second) {
+  return second == ']' || second == 'P' || second == '_' || second == '^' || second == 'X';
 }
 
 DecodeStep decodeEscape(std::string_view input, InputEnd end) {
   if (input.size() == 1) {
     return end == InputEnd::Final ? key(1, std::string(1, Escape)) : incomplete();
   }
-  const auto second = static_cast<unsigned char>(input[1]);
+  const char second = input[1];
   if (second == '[') return decodeCsi(input, end);
   if (second == 'O') return decodeSs3(input, end);
-  if (second == static_cast<unsigned char>(Escape)) return key(1, std::string(1, Escape));
-  // ESC before a UTF-8 character: the character is dropped on its own in the next step.
-  if (second >= 0x80) return dropped(1);
-  return dropped(2);  // an Alt chord, such as Alt+x
+  if (startsControlString(second)) return decodeControlString(input, end);
+  if (second == Escape) return key(1, std::string(1, Escape));
+  if (second == '\\') return dropped(2);  // a string terminator with no string before it
+  // An Alt chord, such as Alt+x, or a key right after a lone Esc: the key counts on its own.
+  return dropped(1);
 }
 
 // The number of continuation bytes after a UTF-8 lead byte, or nothing for a byte that cannot
@@ -236,13 +292,45 @@ DecodeStep decodeStep(std::string_view input, InputEnd end) {
   }
 }
 
+bool KeyDecoder::discardRest() {
+  // How many bytes belong to the sequence, and whether its end (or a byte that cuts it off)
+  // is among them.
+  std::size_t i = 0;
+  bool ended = false;
+  if (discarding_ == SequenceKind::ControlSequence) {
+    while (i < buffer_.size() && isCsiBody(buffer_[i])) ++i;
+    ended = i < buffer_.size();
+    if (ended && isFinalByte(buffer_[i])) ++i;
+  } else {
+    while (i < buffer_.size() && buffer_[i] != Escape && !endsControlString(buffer_[i])) ++i;
+    if (i < buffer_.size() && endsControlString(buffer_[i])) {
+      ++i;
+      ended = true;
+    } else if (i + 1 < buffer_.size()) {
+      i += stringEscapeLength(buffer_[i + 1]);
+      ended = true;
+    } else if (i + 1 == buffer_.size() && expired_) {
+      ++i;  // an ESC that might have begun the string's ST
+    }
+  }
+  buffer_.erase(0, i);
+  if (!ended && !expired_) return false;
+  discarding_ = SequenceKind::None;
+  return true;
+}
+
 std::optional<std::string> KeyDecoder::nextKey() {
-  while (!buffer_.empty()) {
+  for (;;) {
+    if (discarding_ != SequenceKind::None && !discardRest()) return std::nullopt;
+    if (buffer_.empty()) break;
     const DecodeStep step = decodeStep(buffer_, expired_ ? InputEnd::Final : InputEnd::MayContinue);
     if (step.kind == StepKind::Incomplete) return std::nullopt;
     buffer_.erase(0, step.length);
-    if (buffer_.empty()) expired_ = false;
-    if (step.kind == StepKind::Key) return step.key;
+    if (step.kind == StepKind::Discarding) discarding_ = step.sequence;
+    if (step.kind == StepKind::Key) {
+      if (buffer_.empty() && discarding_ == SequenceKind::None) expired_ = false;
+      return step.key;
+    }
   }
   expired_ = false;
   return std::nullopt;

@@ -24,7 +24,7 @@ constexpr std::array CrashSignals = {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL};
 // use for: the hook gives the terminal back before it ends the process just the same. One
 // that whoever started the program left ignored (SIGPIPE under some shells, say) stays so.
 constexpr std::array OtherEndingSignals = {
-    SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGTRAP, SIGSYS,
+    SIGUSR1,   SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPIPE, SIGTRAP, SIGSYS,
 #ifdef SIGIO
     SIGIO,
 #endif

@@ -5,8 +5,8 @@
 // front end's poll() watches beside the terminal. A crash (SIGSEGV, SIGABRT and their kin)
 // and every other signal whose default action ends the process (SIGUSR1, SIGALRM, SIGXCPU,
 // the real-time signals ...) call a last-moment hook that gives the terminal back, and then
-// let the signal end the process as it would have. The handlers belong to the whole process, so only one SignalPipe
-// may exist at a time.
+// let the signal end the process as it would have. The handlers belong to the whole process, so
+// only one SignalPipe may exist at a time.
 #pragma once
 
 #include <csignal>

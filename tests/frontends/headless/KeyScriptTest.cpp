@@ -45,10 +45,16 @@ TEST(KeyScriptTest, UnterminatedAndUnknownNamesAreErrors) {
     const char* messagePart;
   };
   const Case cases[] = {
-      {"<", "unterminated"},         {"AB<Up", "unterminated"},
-      {"<>", "unknown key name <>"}, {"<Nope>", "unknown key name <Nope>"},
-      {"<F0>", "unknown"},           {"<F13>", "unknown"},
-      {"<F01>", "unknown"},          {"<space>", "unknown"},
+      {"<", "unterminated"},
+      {"AB<Up", "unterminated"},
+      {"<>", "unknown key name \"<>\""},
+      {"<Nope>", "unknown key name \"<Nope>\""},
+      {"<a\nb>", "unknown key name \"<a\\nb>\""},
+      {"<\x1b]0;x\a>", "unknown key name \"<\\x1b]0;x\\x07>\""},
+      {"<F0>", "unknown"},
+      {"<F13>", "unknown"},
+      {"<F01>", "unknown"},
+      {"<space>", "unknown"},
   };
   for (const Case& c : cases) {
     const auto parsed = parseKeyScript(c.script);

@@ -58,6 +58,9 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--help", "--bogus"}, "--bogus"},
       {{"--version=1"}, "--version=1"},
       {{"--Display=window"}, "--Display=window"},
+      {{"--bo\ngus"}, "\"--bo\\ngus\""},
+      {{"--display=\x1b]0;x\a"}, "\"\\x1b]0;x\\x07\""},
+      {{"--display", "a\r\nb"}, "\"a\\r\\nb\""},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -66,6 +69,10 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
     EXPECT_NE(error->message.find(c.named), std::string::npos)
         << describe(c.arguments) << ": " << error->message;
     EXPECT_EQ(error->message.find('\n'), std::string::npos) << "one line";
+    for (char byte : error->message) {
+      EXPECT_FALSE(static_cast<unsigned char>(byte) < 0x20 || byte == '\x7f')
+          << describe(c.arguments) << ": a control character in the message";
+    }
   }
 }
 

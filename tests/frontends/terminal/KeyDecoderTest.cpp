@@ -51,6 +51,12 @@ std::vector<std::string> decode(const std::vector<std::string>& chunks, bool exp
 
 const std::string Esc = "\x1b";
 
+std::string repeated(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
 struct Case {
   const char* name;
   std::string bytes;
@@ -120,8 +126,10 @@ const Case cases[] = {
     {"x10 mouse report", Esc + "[M !!q", {"q"}},
     {"intermediate byte", Esc + "[1 qz", {"z"}},
     {"unknown SS3", Esc + "OMq", {"q"}},
-    {"alt letter", Esc + "xq", {"q"}},
-    {"alt enter", Esc + "\rq", {"q"}},
+    {"alt letter", Esc + "xq", {"x", "q"}},
+    {"capital letter right after escape", Esc + "A", {"A"}},
+    {"alt enter", Esc + "\rq", {"\r", "q"}},
+    {"stray string terminator", Esc + "\\q", {"q"}},
     {"escape twice, the second still open", Esc + Esc, {Esc}},
     {"escape before a sequence", Esc + Esc + "[A", {Esc, extendedKey(ScanCode::Up)}},
     {"sequence cut by escape", Esc + "[1;" + Esc + "[B", {extendedKey(ScanCode::Down)}},
@@ -136,10 +144,34 @@ const Case cases[] = {
     {"stray continuation byte", "\x80q", {"q"}},
     {"invalid lead byte", "\xffq", {"q"}},
     {"alt utf-8", Esc + "\xc3\xa9q", {"q"}},
-    // Cut after 32 bytes: the first 30 digits go with the sequence.
-    {"endless parameters",
-     Esc + "[" + std::string(40, '1') + "q",
-     {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "q"}},
+    {"endless parameters", Esc + "[" + std::string(40, '1') + "q", {}},
+    {"endless parameters then a key", Esc + "[" + std::string(400, '1') + "~q", {"q"}},
+    {"many parameters before a letter", Esc + "[" + repeated("1;", 20) + "1Aq", {"q"}},
+    {"modifier and more", Esc + "[1;5;3Aq", {"q"}},
+    {"device attributes reply", Esc + "[?64;1;2;6;9;15;16;17;18;21;22;28cq", {"q"}},
+    {"cursor position reply", Esc + "[12;40Rq", {"q"}},
+    {"parameter after an intermediate", Esc + "[1 2qz", {"z"}},
+    {"x10 mouse report cut by escape", Esc + "[M!" + Esc + "[A", {extendedKey(ScanCode::Up)}},
+    {"SS3 cut by escape", Esc + "O" + Esc + "[A", {extendedKey(ScanCode::Up)}},
+    {"console key cut by escape", Esc + "[[" + Esc + "[A", {extendedKey(ScanCode::Up)}},
+    {"colour reply ended by BEL", Esc + "]11;rgb:0000/0000/0000\aq", {"q"}},
+    {"title ended by ST", Esc + "]0;review test" + Esc + "\\q", {"q"}},
+    {"DCS reply", Esc + "P1$r0;1m" + Esc + "\\q", {"q"}},
+    {"APC string", Esc + "_Gi=1;OK" + Esc + "\\q", {"q"}},
+    {"PM string", Esc + "^private\aq", {"q"}},
+    {"SOS string", Esc + "Xstart of string" + Esc + "\\q", {"q"}},
+    {"string with a UTF-8 character", Esc + "]0;\xc5\x9c\x9c" + Esc + "\\q", {"q"}},
+    {"string cancelled by CAN", Esc + "]0;rt\x18q", {"q"}},
+    {"string cut by a key sequence", Esc + "]0;rt" + Esc + "[A", {extendedKey(ScanCode::Up)}},
+    {"string cut by escape twice", Esc + "]0;rt" + Esc + Esc + "[A", {extendedKey(ScanCode::Up)}},
+    {"long string ended by BEL", Esc + "]" + std::string(1000, 'r') + "\aq", {"q"}},
+    {"long string ended by ST", Esc + "P" + std::string(300, 't') + Esc + "\\q", {"q"}},
+    {"long string cut by escape twice",
+     Esc + "]" + std::string(700, 'r') + Esc + Esc + "[B",
+     {extendedKey(ScanCode::Down)}},
+    {"long string cut by a key sequence",
+     Esc + "]" + std::string(700, 'r') + Esc + "[B",
+     {extendedKey(ScanCode::Down)}},
 };
 
 TEST(KeyDecoder, SequencesGiveTheirKeysInOneRead) {
@@ -183,6 +215,11 @@ const WaitCase waitCases[] = {
     {"open console function key", Esc + "[[", {}, {}},
     {"open x10 mouse report", Esc + "[M !", {}, {}},
     {"open utf-8", "\xe2\x82", {}, {}},
+    {"open control string", Esc + "]11;rgb:00", {}, {}},
+    {"control string open at an ESC", Esc + "]0;x" + Esc, {}, {}},
+    {"long control string still open", Esc + "]" + std::string(1000, 'r'), {}, {}},
+    {"long control string open at an ESC", Esc + "_" + std::string(500, 'r') + Esc, {}, {}},
+    {"long control sequence still open", Esc + "[" + std::string(500, '1'), {}, {}},
 };
 
 TEST(KeyDecoder, IncompleteSequencesWaitThenResolveWhole) {
@@ -207,10 +244,32 @@ TEST(KeyDecoder, InputAfterAnExpiredSequenceDecodesAfresh) {
   EXPECT_EQ(printable(decoder.nextKey().value_or("none")), printable(extendedKey(ScanCode::Up)));
 }
 
+TEST(KeyDecoder, LongControlStringIsDroppedAsItComesThenKeysCountAgain) {
+  KeyDecoder decoder;
+  decoder.feed(Esc + "]" + std::string(1000, 'r'));
+  for (int read = 0; read < 100; ++read) {
+    decoder.feed(std::string(100, 'r'));
+    EXPECT_FALSE(decoder.nextKey());
+  }
+  EXPECT_TRUE(decoder.waiting());
+  decoder.feed("rrr\aq");
+  EXPECT_EQ(decoder.nextKey().value_or("none"), "q");
+  EXPECT_FALSE(decoder.waiting());
+
+  // A long string that never ends is given up at the end of the wait.
+  decoder.feed(Esc + "P" + std::string(1000, 'r'));
+  EXPECT_FALSE(decoder.nextKey());
+  decoder.expire();
+  EXPECT_FALSE(decoder.nextKey());
+  EXPECT_FALSE(decoder.waiting());
+  decoder.feed("q");
+  EXPECT_EQ(decoder.nextKey().value_or("none"), "q");
+}
+
 TEST(KeyDecoder, RandomBytesGiveOnlyWholeKeysAndLeaveNothingBehind) {
   std::mt19937 random(7);
   // Bytes weighted towards the ones that start and continue sequences.
-  const std::string likely = "\x1b[O;~1234569ABPQ\xc3\xa9\xe2\x82\xf0";
+  const std::string likely = "\x1b[O;~1234569ABPQ]\\\a\xc3\xa9\xe2\x82\xf0";
   for (int round = 0; round < 200; ++round) {
     KeyDecoder decoder;
     std::vector<std::string> keys;
