@@ -1,17 +1,21 @@
 // syllogrid-snap end to end: its outputs, their order, the PNG it writes, and every kind of
 // bad usage, each with one line on standard error and no file written.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PngDecode.h"
@@ -42,11 +46,14 @@ fs::path uniqueTemporary(const std::string& prefix) {
          (prefix + std::to_string(getpid()) + "-" + std::to_string(++counter));
 }
 
-Result runSnap(const std::vector<std::string>& arguments) {
+// Runs the tool with `arguments`; `shellBefore` is shell text put before it (a ulimit, say),
+// and `input` what the tool reads on standard input.
+Result runSnap(const std::vector<std::string>& arguments, const std::string& shellBefore = "",
+               const std::string& input = "/dev/null") {
   const fs::path errFile = uniqueTemporary("snap-err-");
-  std::string command = quoted(SNAP_TOOL);
+  std::string command = shellBefore + quoted(SNAP_TOOL);
   for (const std::string& argument : arguments) command += " " + quoted(argument);
-  command += " 2>" + quoted(errFile.string()) + " </dev/null";
+  command += " 2>" + quoted(errFile.string()) + " <" + quoted(input);
   Result result;
   FILE* pipe = popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
@@ -174,8 +181,8 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   const Result alone = runSnap({"--scale", "2"});
   EXPECT_EQ(alone.status, 2);
   EXPECT_EQ(alone.err,
-            "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS] "
-            "[--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
+            "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS | "
+            "--keys-file FILE] [--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
 }
 
 TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
@@ -204,10 +211,204 @@ TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
   EXPECT_NE(result.out.find("--scale N"), std::string::npos);
 }
 
-TEST_F(SnapToolTest, SeedAcceptsTheWholeUnsignedRange) {
-  for (const char* seed : {"0", "4294967295", "12345"}) {
+TEST_F(SnapToolTest, SeedAcceptsTheWholeUnsignedRangeWithAnyLeadingZeros) {
+  for (const char* seed : {"0", "4294967295", "12345", "00000000005", "0000000000000000000000",
+                           "00000000000004294967295"}) {
     EXPECT_EQ(runSnap({"--seed", seed, "--state"}).status, 0) << seed;
   }
+  EXPECT_EQ(runSnap({"--seed", "00000000005", "--keys", "T", "--state"}).out,
+            runSnap({"--seed", "5", "--keys", "T", "--state"}).out);
+  EXPECT_EQ(runSnap({"--seed", "04294967296"}).status, 2);
+}
+
+// Every message that repeats input shows its control characters escaped, on one line.
+TEST_F(SnapToolTest, MessagesQuoteInputEscapedOnOneLine) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string shown;
+  };
+  const std::string png = (folder / "no-such-folder" / "x\n\x1b[2J.png").string();
+  const Case cases[] = {
+      {{"--keys", "<a\nb>"}, 2, "\"<a\\nb>\""},
+      {{"--keys", "<\x1b]0;x\a>"}, 2, "\"<\\x1b]0;x\\x07>\""},
+      {{"--seed", "5\n6"}, 2, "\"5\\n6\""},
+      {{"--bo\x1b[31mgus"}, 2, "\"--bo\\x1b[31mgus\""},
+      {{"--keys-file", "no\nsuch"}, 2, "\"no\\nsuch\""},
+      {{"--png", png}, 1, "x\\n\\x1b[2J.png\""},
+  };
+  for (const Case& c : cases) {
+    const Result result = runSnap(c.arguments);
+    EXPECT_EQ(result.status, c.status) << c.shown;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << c.shown;
+    EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
+  }
+}
+
+TEST_F(SnapToolTest, HelpNamesTheKeysFileAndLeadingZerosAndVersionIsTheRelease) {
+  const Result help = runSnap({"--help"});
+  EXPECT_EQ(help.status, 0);
+  for (const char* part : {"--keys-file FILE", "leading zeros", "--version"}) {
+    EXPECT_NE(help.out.find(part), std::string::npos) << part;
+  }
+  const Result version = runSnap({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "syllogrid-snap 2.1.0\n");
+}
+
+// Standard output that takes nothing: a device node like /dev/full, made here (as root only).
+TEST_F(SnapToolTest, FailedWriteOfStandardOutputIsStatusOne) {
+  if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
+  const fs::path full = folder / "full";
+  ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"--text", "--state"}}) {
+    const std::string command = quoted(SNAP_TOOL) + " " + arguments[0] +
+                                (arguments.size() > 1 ? " " + arguments[1] : "") + " >" +
+                                quoted(full.string()) + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << arguments[0];
+  }
+}
+
+TEST_F(SnapToolTest, KeysFileReadsTheSameKeysWithoutItsFinalNewline) {
+  const fs::path keys = folder / "keys.txt";
+  std::ofstream(keys) << "A<Enter>K\n";
+  const Result fromFile = runSnap({"--keys-file", keys.string(), "--state", "--text"});
+  ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+  EXPECT_EQ(fromFile.out, runSnap({"--keys", "A<Enter>K", "--state", "--text"}).out);
+  const Result fromInput = runSnap({"--keys-file", "-", "--state"}, "", keys.string());
+  EXPECT_EQ(fromInput.out, runSnap({"--keys", "A<Enter>K", "--state"}).out);
+  // Only one final newline goes; one before it is a key.
+  std::ofstream(keys) << "A\n\n";
+  EXPECT_EQ(runSnap({"--keys-file", keys.string(), "--state"}).out,
+            runSnap({"--keys", "A\n", "--state"}).out);
+
+  // Longer than any one argument may be.
+  std::string script;
+  for (int i = 0; i < 40000; ++i) script += "AE<Esc>";
+  std::ofstream(keys) << script << "K";
+  const Result longScript = runSnap({"--keys-file", keys.string(), "--state"});
+  EXPECT_EQ(longScript.status, 0) << longScript.err;
+  EXPECT_NE(longScript.out.find("\"keyText\":\"K\""), std::string::npos) << longScript.out;
+
+  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+           {"--keys", "A", "--keys-file", keys.string()},
+           {"--keys-file", keys.string(), "--keys=A"},
+           {"--keys-file", (folder / "missing").string()},
+           {"--keys-file", folder.string()},
+           {"--keys-file", ""}}) {
+    const Result bad = runSnap(arguments);
+    EXPECT_EQ(bad.status, 2) << arguments.back();
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+  }
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> namesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Where --png writes, by what is at the path: a new name or a regular file is replaced whole
+// with its mode kept, a link is followed, and anything else is written into, never replaced.
+TEST_F(SnapToolTest, PngGoesWhereThePathLeads) {
+  const std::string png = runSnap({"--png", (folder / "reference.png").string()}).err.empty()
+                              ? fileText(folder / "reference.png")
+                              : std::string();
+  ASSERT_FALSE(png.empty());
+  fs::remove(folder / "reference.png");
+  const bool root = ::geteuid() == 0;
+
+  // A regular file, written only by its owner: replaced, still 0600.
+  std::ofstream(folder / "own.png") << "old";
+  fs::permissions(folder / "own.png", fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(runSnap({"--png", (folder / "own.png").string()}).status, 0);
+  EXPECT_EQ(fileText(folder / "own.png"), png);
+  EXPECT_EQ(fs::status(folder / "own.png").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
+
+  // A link, relative, through another link: the final file is written, the links stay.
+  fs::create_directory(folder / "sub");
+  std::ofstream(folder / "sub" / "target.png") << "old";
+  fs::create_symlink("sub/target.png", folder / "first");
+  fs::create_symlink("first", folder / "second");
+  EXPECT_EQ(runSnap({"--png", (folder / "second").string()}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(folder / "second"));
+  EXPECT_TRUE(fs::is_symlink(folder / "first"));
+  EXPECT_EQ(fileText(folder / "sub" / "target.png"), png);
+
+  // A link to a name not there yet: the name is made.
+  fs::create_symlink("sub/made.png", folder / "dangling");
+  EXPECT_EQ(runSnap({"--png", (folder / "dangling").string()}).status, 0);
+  EXPECT_TRUE(fs::is_symlink(folder / "dangling"));
+  EXPECT_EQ(fileText(folder / "sub" / "made.png"), png);
+
+  // The longest name a folder takes: the temporary name beside it still fits.
+  const fs::path longName = folder / (std::string(249, 'n') + ".png");
+  EXPECT_EQ(runSnap({"--png", longName.string()}).status, 0);
+  EXPECT_EQ(fileText(longName), png);
+
+  // A FIFO with a reader gets the PNG through it and stays a FIFO.
+  const fs::path fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::string readBack;
+  std::thread reader([&] { readBack = fileText(fifo); });
+  const Result throughFifo = runSnap({"--png", fifo.string()});
+  reader.join();
+  EXPECT_EQ(throughFifo.status, 0) << throughFifo.err;
+  EXPECT_EQ(readBack, png);
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  // A FIFO that nobody reads is refused at once, not waited on.
+  const Result unread = runSnap({"--png", fifo.string()});
+  EXPECT_EQ(unread.status, 1);
+  EXPECT_EQ(std::count(unread.err.begin(), unread.err.end(), '\n'), 1) << unread.err;
+  EXPECT_TRUE(fs::is_fifo(fifo));
+
+  if (root) {
+    // Device nodes of its own, like /dev/null and /dev/full: written into, kept as they are.
+    const fs::path null = folder / "null";
+    const fs::path full = folder / "full";
+    ASSERT_EQ(::mknod(null.c_str(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
+    EXPECT_EQ(runSnap({"--png", null.string()}).status, 0);
+    EXPECT_TRUE(fs::is_character_file(null));
+    const Result onFull = runSnap({"--png", full.string()});
+    EXPECT_EQ(onFull.status, 1);
+    EXPECT_EQ(std::count(onFull.err.begin(), onFull.err.end(), '\n'), 1) << onFull.err;
+    EXPECT_TRUE(fs::is_character_file(full));
+  }
+
+  // No temporary file is left behind anywhere.
+  std::vector<std::string> expected = {"dangling", "fifo", "first", "own.png", "second", "sub",
+                                       longName.filename().string()};
+  if (root) expected.insert(expected.end(), {"full", "null"});
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(namesIn(folder), expected);
+  EXPECT_EQ(namesIn(folder / "sub"), (std::vector<std::string>{"made.png", "target.png"}));
+}
+
+// A write that fails half-way (here at the file size limit) leaves the old file as it was.
+TEST_F(SnapToolTest, FailedPngWriteKeepsTheOldFile) {
+  const fs::path png = folder / "kept.png";
+  std::ofstream(png) << "old";
+  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 16; ");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(fileText(png), "old");
+  EXPECT_EQ(namesIn(folder), std::vector<std::string>{"kept.png"});
 }
 
 TEST_F(SnapToolTest, UnwritablePngGivesOneLineAndExitOne) {

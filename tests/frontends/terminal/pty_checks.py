@@ -201,6 +201,11 @@ def check_abort(syllogrid):
     check_crash(syllogrid, signal.SIGABRT, -signal.SIGABRT)
 
 
+def check_hang_up_signal(syllogrid):
+    """A SIGHUP sent by kill, the terminal still there, restores it and ends with 129."""
+    check_crash(syllogrid, signal.SIGHUP, 129)
+
+
 def check_quit(syllogrid):
     """Ctrl-\\ (SIGQUIT) restores the terminal and ends with 131."""
     check_crash(syllogrid, signal.SIGQUIT, 131)
@@ -359,6 +364,7 @@ CHECKS = {
     "end_of_input": check_end_of_input,
     "abort": check_abort,
     "quit": check_quit,
+    "hang_up_signal": check_hang_up_signal,
     "ending_signals": check_ending_signals,
     "small_terminal": check_small_terminal,
     "escape_deadline": check_escape_deadline,
