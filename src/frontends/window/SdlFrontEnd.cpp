@@ -8,6 +8,7 @@
 #include "frontends/window/DesktopFullscreen.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowModule.h"
+#include "frontends/window/XErrors.h"
 #include "screen/Palette.h"
 
 namespace syllogrid {
@@ -79,6 +80,7 @@ SdlFrontEnd::SdlFrontEnd()
     SDL_Quit();
     throw WindowError(NoDisplayMessage);
   }
+  if (std::string(driver) == "x11") watchXErrors();
 
   WindowSize size = DefaultWindowSize;
   SDL_Rect usable{};

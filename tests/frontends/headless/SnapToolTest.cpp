@@ -293,12 +293,12 @@ TEST_F(SnapToolTest, KeysFileReadsTheSameKeysWithoutItsFinalNewline) {
   EXPECT_EQ(longScript.status, 0) << longScript.err;
   EXPECT_NE(longScript.out.find("\"keyText\":\"K\""), std::string::npos) << longScript.out;
 
-  for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-           {"--keys", "A", "--keys-file", keys.string()},
-           {"--keys-file", keys.string(), "--keys=A"},
-           {"--keys-file", (folder / "missing").string()},
-           {"--keys-file", folder.string()},
-           {"--keys-file", ""}}) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"--keys", "A", "--keys-file", keys.string()},
+                                             {"--keys-file", keys.string(), "--keys=A"},
+                                             {"--keys-file", (folder / "missing").string()},
+                                             {"--keys-file", folder.string()},
+                                             {"--keys-file", ""}}) {
     const Result bad = runSnap(arguments);
     EXPECT_EQ(bad.status, 2) << arguments.back();
     EXPECT_EQ(bad.out, "");
@@ -391,8 +391,8 @@ TEST_F(SnapToolTest, PngGoesWhereThePathLeads) {
   }
 
   // No temporary file is left behind anywhere.
-  std::vector<std::string> expected = {"dangling", "fifo", "first", "own.png", "second", "sub",
-                                       longName.filename().string()};
+  std::vector<std::string> expected = {
+      "dangling", "fifo", "first", "own.png", "second", "sub", longName.filename().string()};
   if (root) expected.insert(expected.end(), {"full", "null"});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(namesIn(folder), expected);

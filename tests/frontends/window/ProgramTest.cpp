@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <utility>
@@ -84,6 +85,51 @@ TEST(WindowProgram, ExitStatusTellsHowTheWindowEnded) {
   for (const EndingCase& c : endings) {
     EXPECT_EQ(runAndEnd(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0", c.ending), c.status)
         << c.name;
+  }
+}
+
+// The exit status of `pid`, or -1 after killing it when it has not ended in 20 seconds.
+int waitBounded(pid_t pid) {
+  for (int tick = 0; tick < 400; ++tick) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(pid, SIGKILL);
+  waitCommand(pid);
+  return -1;
+}
+
+// Another X client destroying the window, or killing its connection (as xkill does), ends
+// the program with one line on standard error and status 1.
+TEST(WindowProgram, WindowTakenAwayByAnotherClientEndsInOneLine) {
+  struct Case {
+    const char* name;
+    bool destroy;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"destroyed", true, "syllogrid: the window was closed by another program\n"},
+      {"connection killed", false, "syllogrid: lost the connection to the display\n"},
+  };
+  for (const Case& c : cases) {
+    const std::string errorFile = "window-gone-" + std::to_string(getpid()) + ".err";
+    const pid_t pid =
+        startCommand("exec " + std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0 2>" + errorFile);
+    const unsigned long window = waitForWindow();
+    ASSERT_NE(window, 0U) << c.name;
+    if (c.destroy) {
+      EXPECT_TRUE(destroyXWindow(window)) << c.name;
+    } else {
+      runCommand("xdotool windowkill " + std::to_string(window));
+    }
+    EXPECT_EQ(waitBounded(pid), 1) << c.name;
+    std::ifstream in(errorFile);
+    const std::string said(std::istreambuf_iterator<char>(in), {});
+    std::remove(errorFile.c_str());
+    EXPECT_EQ(said, c.says) << c.name;
   }
 }
 

@@ -68,6 +68,10 @@ unsigned long xWindowOf(SdlFrontEnd& window);
 // message with WM_DELETE_WINDOW, sent over a connection of its own. Returns whether it went.
 bool requestClose(unsigned long xWindow);
 
+// Destroys the window from a connection of its own, as any X client may; returns whether
+// the request went.
+bool destroyXWindow(unsigned long xWindow);
+
 // What the X server shows in the window now, read over a connection of its own, as a
 // screenshot would; false when it cannot be read.
 bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot);

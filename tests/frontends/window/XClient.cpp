@@ -33,6 +33,15 @@ bool requestClose(unsigned long xWindow) {
   return sent;
 }
 
+bool destroyXWindow(unsigned long xWindow) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XDestroyWindow(display, xWindow);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return true;
+}
+
 namespace {
 
 // An X error (a window partly off the screen, say) fails the read instead of ending the test.

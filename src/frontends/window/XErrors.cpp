@@ -1,0 +1,55 @@
+// The X error handlers. Xlib calls them from inside any of its calls, so they only write
+// their line and end the process: nothing may be thrown through Xlib, and the display they
+// would clean up is gone.
+#include "frontends/window/XErrors.h"
+
+#if SYLLOGRID_WINDOW_X11
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#endif
+
+namespace syllogrid {
+
+#if SYLLOGRID_WINDOW_X11
+
+namespace {
+
+[[noreturn]] void endWith(const char* problem) {
+  constexpr const char* Prefix = "syllogrid: ";
+  // Plain writes: the handlers may run while the C library's streams are in use.
+  ssize_t ignored = ::write(STDERR_FILENO, Prefix, std::strlen(Prefix));
+  ignored = ::write(STDERR_FILENO, problem, std::strlen(problem));
+  ignored = ::write(STDERR_FILENO, "\n", 1);
+  (void)ignored;
+  ::_exit(1);
+}
+
+int onProtocolError(Display*, XErrorEvent* error) {
+  // SDL's probes put handlers of their own around the requests that may fail; an error that
+  // gets here is one the window cannot go on from.
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+    endWith("the window was closed by another program");
+  }
+  endWith("the display refused a request of the window");
+}
+
+int onConnectionError(Display*) {
+  endWith("lost the connection to the display");
+}
+
+}  // namespace
+
+void watchXErrors() {
+  XSetErrorHandler(onProtocolError);
+  XSetIOErrorHandler(onConnectionError);
+}
+
+#else
+
+void watchXErrors() {}
+
+#endif
+
+}  // namespace syllogrid
