@@ -96,7 +96,8 @@ inline TerminalStream streamFromBytes(std::string_view data) {
   std::abort();
 }
 
-// All the keys of `bytes`, fed in the pieces `cuts` marks, with the wait expired at the end.
+// All the keys of `bytes`, fed in the pieces `cuts` marks, with the wait expired at the end;
+// aborts if anything stays buffered after that.
 inline std::vector<std::string> decodeAll(std::string_view bytes,
                                           const std::vector<std::size_t>& cuts = {}) {
   KeyDecoder decoder;
@@ -110,6 +111,10 @@ inline std::vector<std::string> decodeAll(std::string_view bytes,
   }
   decoder.expire();
   while (auto key = decoder.nextKey()) keys.push_back(*key);
+  if (decoder.waiting()) {
+    std::fprintf(stderr, "key decoder: bytes stayed buffered after the wait expired\n");
+    std::abort();
+  }
   return keys;
 }
 

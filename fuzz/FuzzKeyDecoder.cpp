@@ -68,19 +68,7 @@ void checkStep(std::string_view input, InputEnd end) {
 // Feeds the chunks in order, takes every key after each, then lets the wait expire.
 std::vector<std::string> decodeInChunks(std::string_view input,
                                         const std::vector<std::size_t>& cuts) {
-  KeyDecoder decoder;
-  std::vector<std::string> keys;
-  std::size_t from = 0;
-  for (std::size_t i = 0; i <= cuts.size(); ++i) {
-    const std::size_t to = i < cuts.size() ? cuts[i] : input.size();
-    decoder.feed(input.substr(from, to - from));
-    from = to;
-    while (auto key = decoder.nextKey()) keys.push_back(*key);
-    if (keys.size() > input.size()) fail("more keys than bytes", input);
-  }
-  decoder.expire();
-  while (auto key = decoder.nextKey()) keys.push_back(*key);
-  if (decoder.waiting()) fail("bytes stayed buffered after the wait expired", input);
+  std::vector<std::string> keys = syllogrid::fuzz::decodeAll(input, cuts);
   if (keys.size() > input.size()) fail("more keys than bytes", input);
   return keys;
 }

@@ -245,15 +245,26 @@ def finish_in_shell(pane, work, keys, status=0):
     expect_given_back(pane, work, status)
 
 
-def check_suspend_resume(syllogrid, snap, tmux, work):
-    """Ctrl-Z under a job-control shell gives the terminal back; fg redraws it whole."""
+def stopped_job(syllogrid, snap, tmux, work, keys=""):
+    """A pane whose shell has the tutor as a job stopped by Ctrl-Z after `keys`."""
     pane = job_shell(tmux, work)
     try:
         run_in_shell(pane, job_command(syllogrid))
         wait_for_screen(pane, snap, "")
-        pane.send_literal("A")
-        wait_for_screen(pane, snap, "A")
+        if keys:
+            pane.send_literal(keys)
+            wait_for_screen(pane, snap, keys)
         stop_job(pane)
+    except Failure:
+        pane.close()
+        raise
+    return pane
+
+
+def check_suspend_resume(syllogrid, snap, tmux, work):
+    """Ctrl-Z under a job-control shell gives the terminal back; fg redraws it whole."""
+    pane = stopped_job(syllogrid, snap, tmux, work, "A")
+    try:
         run_in_shell(pane, "stty -g > during; clear; fg")
         expect_resumed(pane, snap, "A")
         before = open(os.path.join(work, "before")).read().strip()
@@ -270,13 +281,8 @@ def check_suspend_resume(syllogrid, snap, tmux, work):
 def check_background_resume(syllogrid, snap, tmux, work):
     """Ctrl-Z, bg and fg bring the tutor back as Ctrl-Z and fg do, its entries kept; so does
     fg after a start in the background."""
-    pane = job_shell(tmux, work)
+    pane = stopped_job(syllogrid, snap, tmux, work, "A")
     try:
-        run_in_shell(pane, job_command(syllogrid))
-        wait_for_screen(pane, snap, "")
-        pane.send_literal("A")
-        wait_for_screen(pane, snap, "A")
-        stop_job(pane)
         run_in_shell(pane, "bg")
         time.sleep(0.5)
         run_in_shell(pane, "clear; fg")
@@ -299,11 +305,8 @@ def check_background_resume(syllogrid, snap, tmux, work):
 
 def check_signal_while_suspended(syllogrid, snap, tmux, work):
     """kill of the stopped job ends it at once with 143 and the terminal as it was."""
-    pane = job_shell(tmux, work)
+    pane = stopped_job(syllogrid, snap, tmux, work)
     try:
-        run_in_shell(pane, job_command(syllogrid))
-        wait_for_screen(pane, snap, "")
-        stop_job(pane)
         run_in_shell(pane, "kill %1")
         wait_for_file(os.path.join(work, "status"), pane)
         run_in_shell(pane, "stty -g > after")
@@ -314,11 +317,8 @@ def check_signal_while_suspended(syllogrid, snap, tmux, work):
 
 def check_hang_up_while_suspended(syllogrid, snap, tmux, work):
     """Closing the pane of a stopped job ends it with the hang-up status, 129."""
-    pane = job_shell(tmux, work)
+    pane = stopped_job(syllogrid, snap, tmux, work)
     try:
-        run_in_shell(pane, job_command(syllogrid))
-        wait_for_screen(pane, snap, "")
-        stop_job(pane)
         pane.run("kill-pane", "-t", "t")
         got = wait_for_file(os.path.join(work, "status"), pane)
         if got != "129":
