@@ -141,13 +141,23 @@ void TerminalFrontEnd::handleSignals() {
   }
 }
 
-// Gives the terminal back and stops the process as Ctrl-Z would have. When the shell
-// continues it, a signal that ends the program and came meanwhile (a kill of the stopped
-// job, a hang-up) ends it now, with the terminal still given back; otherwise it takes the
-// terminal again, with the modes as they are now, waiting first to be in the foreground.
+// Gives the terminal back and stops the process as Ctrl-Z would have. When it is continued,
+// a terminal that went away meanwhile ends the program as a hang-up (whatever the shell that
+// lost it sent its jobs on leaving), and a signal that ends the program and came meanwhile
+// (a kill of the stopped job) ends it now, with the terminal still given back. Otherwise it
+// takes the terminal again, with the modes as they are now, waiting first to be in the
+// foreground.
 void TerminalFrontEnd::suspend() {
+  pendingSignals_ &= ~signalBit(SIGCONT);
   modes_.giveBack();
-  SignalPipe::stopProcess();
+  // A continue that came while the terminal was given back (the shell was quicker) would be
+  // lost on a process that stops after it, and leave the job stopped for good: then, and
+  // for a signal that ends the program, there is no stop.
+  pendingSignals_ |= signals_.drain();
+  if ((pendingSignals_ & signalBit(SIGCONT)) == 0 && signals_.firstEnding() == nullptr) {
+    SignalPipe::stopProcess();
+  }
+  if (modes_.lost()) throw FrontEndStop{LostTerminalStatus};
   honourEndingSignals();
   takeBack(&TerminalModes::takeAfterStop);
 }

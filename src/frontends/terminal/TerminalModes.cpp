@@ -107,6 +107,13 @@ void TerminalModes::retake() {
   enter(false, true);
 }
 
+bool TerminalModes::lost() const {
+  termios modes = {};
+  if (::tcgetattr(modesInputFd, &modes) != 0 && isLostTerminal(errno)) return true;
+  pollfd input = {modesInputFd, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLNVAL)) != 0;
+}
+
 void TerminalModes::giveBack() {
   if (terminalTaken == 0) return;
   terminalTaken = 0;

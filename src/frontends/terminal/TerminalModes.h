@@ -44,6 +44,10 @@ class TerminalModes {
   // sequences.
   void giveBack();
 
+  // Whether the terminal has gone away (hung up, its other end closed). Safe to ask from the
+  // background: it reads and sets nothing.
+  bool lost() const;
+
   // For a crash: gives the terminal back, if it is taken, with async-signal-safe calls only.
   static void restoreForCrash();
 
