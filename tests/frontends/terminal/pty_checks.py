@@ -95,7 +95,7 @@ def start_controlling(syllogrid, columns=80, rows=25, arguments=("--display=term
     return pid, master
 
 
-def start_on_slave(syllogrid, modes_before=None):
+def start_on_slave(syllogrid):
     """The program with a pseudo-terminal as standard input and output but not as its
     controlling terminal, so that closing the other end is an end of input, not a SIGHUP.
     The caller keeps the slave open to read its modes; those from before the program started
