@@ -1,51 +1,47 @@
-// Cell recognition by exact glyph, through a table from each glyph's 64 bits to its character.
+// Cell reading from the framebuffer's records: a printed cell is compared with its glyph as
+// eight rows of eight pixels, a figure pixel by pixel.
 #include "screen/CellReader.h"
 
+#include <algorithm>
 #include <string>
-#include <unordered_map>
 
 #include "screen/Font.h"
 
 namespace syllogrid {
 
-namespace {
-
-std::uint64_t glyphBits(const Glyph& glyph) {
-  std::uint64_t bits = 0;
-  for (std::uint8_t row : glyph) bits = (bits << 8) | row;
-  return bits;
-}
-
-const std::unordered_map<std::uint64_t, char>& glyphTable() {
-  static const std::unordered_map<std::uint64_t, char> table = [] {
-    std::unordered_map<std::uint64_t, char> result;
-    for (int code = FirstGlyphCode; code <= LastGlyphCode; ++code) {
-      result.emplace(glyphBits(glyphFor(static_cast<char>(code))), static_cast<char>(code));
+std::optional<char> putCharacter(const Framebuffer& frame, int cell) {
+  const CellRecord& record = frame.record(cell);
+  switch (record.kind) {
+    case CellRecord::Kind::Nothing:
+      return std::nullopt;
+    case CellRecord::Kind::Printed:
+      if (frame.cellRows(cell) != glyphCellRows(record.character)) return std::nullopt;
+      return record.character;
+    case CellRecord::Kind::Figure: {
+      const auto& pixels = frame.figure(record).pixels;
+      const bool inPlace = std::all_of(pixels.begin(), pixels.end(), [&](const FigurePixel& p) {
+        return frame.at(p.x, p.y) == p.colour;
+      });
+      if (!inPlace) return std::nullopt;
+      return record.character;
     }
-    return result;
-  }();
-  return table;
+  }
+  return std::nullopt;
 }
 
-}  // namespace
+bool blankCell(const Framebuffer& frame, int cell) {
+  static_assert(BackgroundColour == 0, "a blank row is a zero word");
+  const CellRows rows = frame.cellRows(cell);
+  return std::all_of(rows.begin(), rows.end(), [](CellRow row) { return row == 0; });
+}
 
 std::optional<char> readCell(const Framebuffer& frame, int row, int column) {
   assert(row >= 1 && row <= TextRows && column >= 1 && column <= TextColumns &&
          "cell out of range");
-  std::uint64_t bits = 0;
-  const int left = (column - 1) * CellSize;
-  const int top = (row - 1) * CellSize;
-  for (int y = 0; y < CellSize; ++y) {
-    for (int x = 0; x < CellSize; ++x) {
-      const Colour colour = frame.at(left + x, top + y);
-      if (colour != BackgroundColour && colour != ForegroundColour) return std::nullopt;
-      bits = (bits << 1) | (colour == ForegroundColour ? 1U : 0U);
-    }
-  }
-  const auto& table = glyphTable();
-  const auto found = table.find(bits);
-  if (found == table.end()) return std::nullopt;
-  return found->second;
+  const int cell = cellIndex(row, column);
+  if (const std::optional<char> put = putCharacter(frame, cell)) return put;
+  if (blankCell(frame, cell)) return ' ';
+  return std::nullopt;
 }
 
 std::string screenText(const Framebuffer& frame, char unknown) {
