@@ -172,6 +172,13 @@ class Framebuffer {
   // [SECTION] What was put in each cell
   const CellRecord& record(int cell) const { return records_[static_cast<std::size_t>(cell)]; }
   const Figure& figure(const CellRecord& record) const { return figures_[record.figure]; }
+  // Calls visit(cell) for each cell that holds a figure.
+  template <typename Visit>
+  void forEachFigureCell(Visit&& visit) const {
+    for (int cell : figureCells_) {
+      if (cell >= 0) visit(cell);
+    }
+  }
   // Each of these tells whether the record of the cell changed.
   bool recordPrinted(int cell, char character);
   // Records a figure for the cell that holds its centre, in place of what was there.

@@ -29,12 +29,14 @@ constexpr std::uint64_t ActedOnSignals =
 
 // [SECTION] Setting up and giving back
 
-TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode)
+TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
+                                   PictureStyle pictureStyle)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       signals_(TerminalModes::restoreForCrash),
       modes_(inputFd, outputFd),
-      painter_(colourMode) {
+      painter_(colourMode),
+      pictureStyle_(pictureStyle) {
   if (::isatty(inputFd) == 0) throw TerminalError("standard input is not a terminal");
   pictures_.fill(U' ');
   modes_.take();
@@ -48,7 +50,12 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 // [SECTION] Drawing
 
 void TerminalFrontEnd::present(const Framebuffer& frame) {
-  pictures_ = cellPictures(frame);
+  if (picturesKnown_) {
+    updateCellPictures(pictures_, frame, pictureStyle_);
+  } else {
+    pictures_ = cellPictures(frame, pictureStyle_);
+    picturesKnown_ = true;
+  }
   if (!painter_.fits()) {
     if (!noticeShown_) writeOut(painter_.paintTooSmall());
     noticeShown_ = true;
@@ -187,10 +194,10 @@ std::string TerminalFrontEnd::pollKey() {
 
 // [SECTION] The program's run
 
-int runTerminalTutor(ColourMode colourMode) {
+int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options) {
   try {
-    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode);
-    return runTutorOn(frontEnd, TutorOptions{});
+    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode, pictureStyle);
+    return runTutorOn(frontEnd, options);
   } catch (const std::runtime_error& error) {
     std::fprintf(stderr, "syllogrid: %s\n", error.what());
     return 1;

@@ -49,7 +49,8 @@ class Emulator {
   ShownCell cell(int row, int column) const {
     VTermScreenCell cell = {};
     vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-    return ShownCell{cell.chars[0], cell.fg, cell.bg};
+    // An erased cell holds no character and shows as a blank.
+    return ShownCell{cell.chars[0] == 0 ? U' ' : cell.chars[0], cell.fg, cell.bg};
   }
   // The character at a 1-based cell of the tutor's grid, painted centred.
   std::uint32_t gridCharacter(int row, int column) const {
@@ -116,7 +117,12 @@ void paintGlyph(Framebuffer& frame, int row, int column, char c) {
   }
 }
 
-TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
+void printGlyph(Framebuffer& frame, int row, int column, char c) {
+  paintGlyph(frame, row, column, c);
+  frame.recordPrinted(cellIndex(row, column), c);
+}
+
+TEST(CellPicture, PrintedCellsAreTheirCharactersAndOtherCellsArePictures) {
   struct Case {
     const char* name;
     std::function<void(Framebuffer&)> draw;
@@ -124,8 +130,31 @@ TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
   };
   const Case cases[] = {
       {"background only", [](Framebuffer&) {}, U' '},
-      {"a letter", [](Framebuffer& f) { paintGlyph(f, 4, 7, 'K'); }, U'K'},
-      {"the hyphen", [](Framebuffer& f) { paintGlyph(f, 4, 7, '-'); }, U'-'},
+      {"a printed letter", [](Framebuffer& f) { printGlyph(f, 4, 7, 'K'); }, U'K'},
+      {"a printed hyphen", [](Framebuffer& f) { printGlyph(f, 4, 7, '-'); }, U'-'},
+      {"a letter's pixels, never printed", [](Framebuffer& f) { paintGlyph(f, 4, 7, 'K'); },
+       BrailleBlank + 0xEF},
+      {"a hyphen's pixels, never printed", [](Framebuffer& f) { paintGlyph(f, 4, 7, '-'); },
+       BrailleBlank + 0x02 + 0x10},
+      {"a printed letter with a pixel gone",
+       [](Framebuffer& f) {
+         printGlyph(f, 4, 7, '-');
+         setCellPixel(f, 4, 7, 0, 3, 0);
+       },
+       BrailleBlank + 0x02 + 0x10},
+      {"a printed letter drawn over in another colour",
+       [](Framebuffer& f) {
+         printGlyph(f, 4, 7, 'I');
+         setCellPixel(f, 4, 7, 0, 0, 7);
+       },
+       BrailleBlank + 0x01 + 0x08 + 0x02 + 0x04 + 0x40 + 0x80},
+      {"a printed letter whose pixels were cleared",
+       [](Framebuffer& f) {
+         printGlyph(f, 4, 7, 'K');
+         for (int y = 0; y < 8; ++y)
+           for (int x = 0; x < 8; ++x) setCellPixel(f, 4, 7, x, y, 0);
+       },
+       U' '},
       {"colour 7 only looks empty", [](Framebuffer& f) { setCellPixel(f, 4, 7, 3, 3, 7); }, U' '},
       {"top-left pixel is dot 1", [](Framebuffer& f) { setCellPixel(f, 4, 7, 0, 0, 1); },
        BrailleBlank + 0x01},
@@ -172,6 +201,87 @@ TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
 }
 
 // [SECTION] Colours
+
+// The same pixels in each of the three styles: braille, block elements and ASCII.
+TEST(CellPicture, EachStyleDrawsTheLitQuarters) {
+  struct Case {
+    const char* name;
+    std::function<void(Framebuffer&)> draw;
+    char32_t braille, blocks, ascii;
+  };
+  auto fillPart = [](Framebuffer& f, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) setCellPixel(f, 4, 7, x, y, 1);
+  };
+  const Case cases[] = {
+      {"nothing", [](Framebuffer&) {}, U' ', U' ', U' '},
+      {"a flat line in the top half", [&](Framebuffer& f) { fillPart(f, 0, 3, 7, 3); },
+       BrailleBlank + 0x12, U'\u2580', U'-'},
+      {"a flat line in the bottom half", [&](Framebuffer& f) { fillPart(f, 0, 6, 7, 6); },
+       BrailleBlank + 0xC0, U'\u2584', U'_'},
+      {"the left half", [&](Framebuffer& f) { fillPart(f, 0, 0, 3, 7); }, BrailleBlank + 0x47,
+       U'\u258C', U'|'},
+      {"the right half", [&](Framebuffer& f) { fillPart(f, 4, 0, 7, 7); }, BrailleBlank + 0xB8,
+       U'\u2590', U'|'},
+      {"one pixel at the bottom left", [&](Framebuffer& f) { fillPart(f, 1, 7, 1, 7); },
+       BrailleBlank + 0x40, U'\u2584', U'.'},
+      {"a rising diagonal",
+       [&](Framebuffer& f) {
+         for (int i = 0; i < 8; ++i) setCellPixel(f, 4, 7, i, 7 - i, 1);
+       },
+       BrailleBlank + 0x40 + 0x04 + 0x10 + 0x08, U'\u2592', U'/'},
+      {"a falling diagonal",
+       [&](Framebuffer& f) {
+         for (int i = 0; i < 8; ++i) setCellPixel(f, 4, 7, i, i, 1);
+       },
+       BrailleBlank + 0x01 + 0x02 + 0x20 + 0x80, U'\u2592', U'\\'},
+      {"everything", [&](Framebuffer& f) { fillPart(f, 0, 0, 7, 7); }, FullBlock, FullBlock, U'#'},
+      {"three quarters",
+       [&](Framebuffer& f) {
+         fillPart(f, 0, 0, 7, 3);
+         fillPart(f, 0, 4, 3, 7);
+       },
+       BrailleBlank + 0x5F, FullBlock, U'#'},
+  };
+  for (const Case& c : cases) {
+    Framebuffer frame;
+    c.draw(frame);
+    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Braille)),
+              static_cast<std::uint32_t>(c.braille))
+        << c.name;
+    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Blocks)),
+              static_cast<std::uint32_t>(c.blocks))
+        << c.name;
+    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Ascii)),
+              static_cast<std::uint32_t>(c.ascii))
+        << c.name;
+  }
+}
+
+TEST(PictureStyle, LocaleAndTerminalChooseTheStyle) {
+  struct Case {
+    std::optional<std::string_view> lcAll, lcCtype, lang, term;
+    PictureStyle expected;
+  };
+  const auto none = std::nullopt;
+  const Case cases[] = {
+      {none, none, "en_GB.UTF-8", "xterm-256color", PictureStyle::Braille},
+      {none, none, "C.utf8", "tmux-256color", PictureStyle::Braille},
+      {none, none, "en_US.UTF-8", "linux", PictureStyle::Blocks},
+      {none, none, "C", "xterm", PictureStyle::Ascii},
+      {none, none, none, "xterm", PictureStyle::Ascii},
+      {none, none, "de_DE.ISO-8859-1", "linux", PictureStyle::Ascii},
+      {"C", none, "en_US.UTF-8", "xterm", PictureStyle::Ascii},
+      {"", "C.UTF-8", "C", "xterm", PictureStyle::Braille},
+      {none, "POSIX", "en_US.UTF-8", "xterm", PictureStyle::Ascii},
+      {none, "", "en_US.UTF-8", "xterm", PictureStyle::Braille},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choosePictureStyle(c.lcAll, c.lcCtype, c.lang, c.term), c.expected)
+        << "LC_ALL=" << c.lcAll.value_or("(unset)") << " LC_CTYPE=" << c.lcCtype.value_or("(unset)")
+        << " LANG=" << c.lang.value_or("(unset)") << " TERM=" << c.term.value_or("(unset)");
+  }
+}
 
 TEST(ColourMode, EnvironmentChoosesTheColours) {
   struct Case {
@@ -351,20 +461,33 @@ TEST(CellPainter, PresentWritesOnlyWhatChanged) {
   EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "") << "an unchanged picture";
   screen.moveCursor(13, 1);
   screen.printText("x", EndLine::No);
-  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[13;1Hx");
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[13Hx");
   // Two changes close together are one run; the cell between them is written again.
   screen.moveCursor(14, 1);
   screen.printText("a", EndLine::No);
   screen.moveCursor(14, 3);
   screen.printText("c", EndLine::No);
-  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[14;1Ha c");
-  // Far apart, they are two runs.
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[14Ha c");
+  // Far apart, they are two runs, the second reached by moving forward.
   screen.moveCursor(15, 1);
   screen.printText("a", EndLine::No);
   screen.moveCursor(15, 70);
   screen.printText("z", EndLine::No);
-  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[15;1Ha\x1b[15;70Hz");
-  EXPECT_GT(full.size(), 2000U);
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[15Ha\x1b[68Cz");
+  // Text blanked again: its cells are erased, not written as blanks; at the end of the line
+  // the rest of the line is.
+  screen.moveCursor(16, 1);
+  screen.printText("abcdefghij", EndLine::No);
+  screen.moveCursor(16, 75);
+  screen.printText("uvwxyz", EndLine::No);
+  painter.paint(cellPictures(screen.frame()));
+  screen.moveCursor(16, 1);
+  screen.printText(blanks(10), EndLine::No);
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[16H\x1b[10X");
+  screen.moveCursor(16, 75);
+  screen.printText(blanks(6), EndLine::No);
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[16;75H\x1b[K");
+  EXPECT_LT(full.size(), 2000U) << "a whole picture writes only the cells that are not blank";
 }
 
 TEST(CellPainter, ResizeAndInvalidateRedrawEverything) {
