@@ -106,8 +106,8 @@ std::optional<std::string> terminalProblem(
     std::optional<std::string_view> term,
     std::optional<bool> (*hasCursorAddressing)(std::string_view)) {
   constexpr std::string_view Needed =
-      "needs a terminal that can move its cursor (such as xterm or the Linux console)";
-  if (!term || term->empty()) return "TERM is not set; syllogrid " + std::string(Needed);
+      "syllogrid needs a terminal that can move its cursor, such as xterm or the Linux console";
+  if (!term || term->empty()) return "TERM is not set; " + std::string(Needed);
   if (*term != "dumb" && hasCursorAddressing(*term).value_or(true)) return std::nullopt;
   // The name goes into a one-line message, so a control character in it shows escaped.
   std::string name;
@@ -121,7 +121,7 @@ std::optional<std::string> terminalProblem(
       name += c;
     }
   }
-  return "the terminal \"" + name + "\" cannot move its cursor; syllogrid " + std::string(Needed);
+  return "the terminal \"" + name + "\" cannot move its cursor; " + std::string(Needed);
 }
 
 }  // namespace syllogrid
