@@ -184,12 +184,18 @@ inline constexpr std::array<CellRow, 256> CellRowOfBits = [] {
   return rows;
 }();
 
+// The eight pixel rows of each glyph, as printing paints them into a cell.
+inline constexpr std::array<CellRows, FontGlyphs.size()> GlyphCellRows = [] {
+  std::array<CellRows, FontGlyphs.size()> table = {};
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    for (std::size_t y = 0; y < CellSize; ++y) table[code][y] = CellRowOfBits[FontGlyphs[code][y]];
+  }
+  return table;
+}();
+
 // The eight pixel rows that printing `c` paints into its cell.
-constexpr CellRows glyphCellRows(char c) {
-  const Glyph& glyph = glyphFor(c);
-  CellRows rows = {};
-  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = CellRowOfBits[glyph[y]];
-  return rows;
+constexpr const CellRows& glyphCellRows(char c) {
+  return GlyphCellRows[static_cast<std::size_t>(shownCharacter(c) - FirstGlyphCode)];
 }
 
 }  // namespace syllogrid

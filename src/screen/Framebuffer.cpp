@@ -2,6 +2,7 @@
 #include "screen/Framebuffer.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace syllogrid {
 
@@ -13,6 +14,7 @@ void CellSet::addRange(int first, int last) {
 }
 
 void CellSet::addAll() {
+  any_ = true;
   words_.fill(~std::uint64_t{0});
   // Bits past the last cell stay clear, so that forEach visits cells only.
   constexpr int Spare = WordCount * WordBits - CellCount;
@@ -51,15 +53,6 @@ bool Framebuffer::forgetRecord(int cell) {
   return true;
 }
 
-bool Framebuffer::recordPrinted(int cell, char character) {
-  CellRecord& record = records_[static_cast<std::size_t>(cell)];
-  if (record.kind == CellRecord::Kind::Printed && record.character == character) return false;
-  forgetRecord(cell);
-  record = CellRecord{CellRecord::Kind::Printed, character, 0};
-  touched_.add(cell);
-  return true;
-}
-
 bool Framebuffer::recordFigure(int cell, char character, const std::vector<FigurePixel>& pixels) {
   CellRecord& record = records_[static_cast<std::size_t>(cell)];
   if (record.kind == CellRecord::Kind::Figure) {
@@ -87,7 +80,10 @@ bool Framebuffer::recordFigure(int cell, char character, const std::vector<Figur
 }
 
 void Framebuffer::forgetAllRecords() {
-  std::fill(records_.begin(), records_.end(), CellRecord{});
+  static_assert(
+      std::is_trivially_copyable_v<CellRecord> && static_cast<int>(CellRecord::Kind::Nothing) == 0,
+      "a record of nothing is all zero bytes");
+  std::memset(static_cast<void*>(records_.data()), 0, records_.size() * sizeof(CellRecord));
   figures_.clear();
   figureCells_.clear();
   touched_.addAll();

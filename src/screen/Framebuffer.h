@@ -42,7 +42,9 @@ constexpr int cellIndex(int row, int column) {
 
 // The index of the cell that holds a pixel on the screen.
 constexpr int cellIndexOfPixel(int x, int y) {
-  return (y / CellSize) * TextColumns + x / CellSize;
+  const auto column = static_cast<unsigned>(x) / CellSize;
+  const auto row = static_cast<unsigned>(y) / CellSize;
+  return static_cast<int>(row * TextColumns + column);
 }
 
 // One row of a cell's pixels, eight colour numbers read as one 64-bit word.
@@ -67,34 +69,37 @@ class CellSet {
   static constexpr int WordCount = (CellCount + WordBits - 1) / WordBits;
 
   void add(int cell) {
-    words_[static_cast<std::size_t>(cell / WordBits)] |= std::uint64_t{1} << (cell % WordBits);
+    const auto bit = static_cast<unsigned>(cell);
+    words_[bit / WordBits] |= std::uint64_t{1} << (bit % WordBits);
+    any_ = true;
   }
   // Adds the cells first to last, both included.
   void addRange(int first, int last);
   void addAll();
-  void clear() { words_ = {}; }
+  void clear() {
+    words_ = {};
+    any_ = false;
+  }
   bool contains(int cell) const {
     return ((words_[static_cast<std::size_t>(cell / WordBits)] >> (cell % WordBits)) & 1U) != 0;
   }
-  bool empty() const {
-    for (std::uint64_t word : words_) {
-      if (word != 0) return false;
-    }
-    return true;
-  }
+  bool empty() const { return !any_; }
   // Calls visit(cell) for each cell of the set, in order.
   template <typename Visit>
   void forEach(Visit&& visit) const {
+    if (!any_) return;
     for (int w = 0; w < WordCount; ++w) {
       for (std::uint64_t word = words_[static_cast<std::size_t>(w)]; word != 0; word &= word - 1) {
         visit(w * WordBits + std::countr_zero(word));
       }
     }
   }
-  friend bool operator==(const CellSet&, const CellSet&) = default;
+  friend bool operator==(const CellSet& a, const CellSet& b) { return a.words_ == b.words_; }
 
  private:
   std::array<std::uint64_t, WordCount> words_ = {};
+  // Whether any bit may be set; kept so that an empty set is known at once.
+  bool any_ = false;
 };
 
 // A pixel a figure drew, with the colour it drew it in.
@@ -158,12 +163,10 @@ class Framebuffer {
     }
     return rows;
   }
-  void setCellRows(int cell, const CellRows& rows) {
-    Colour* top = &pixels_[cellTopLeft(cell)];
-    for (std::size_t y = 0; y < rows.size(); ++y) {
-      std::memcpy(top + y * ScreenWidth, &rows[y], sizeof(CellRow));
-    }
-    touched_.add(cell);
+  void setCellRows(int cell, const CellRows& rows) { setCellRows(cell, cellTopLeft(cell), rows); }
+  // The same for the cell at row 1–25, column 1–80.
+  void setCellRows(int row, int column, const CellRows& rows) {
+    setCellRows(cellIndex(row, column), index((column - 1) * CellSize, (row - 1) * CellSize), rows);
   }
   // Moves the pixel rows from `from` to `from + count - 1` up to start at row `to` (< from).
   void moveRowsUp(int from, int to, int count);
@@ -180,7 +183,14 @@ class Framebuffer {
     }
   }
   // Each of these tells whether the record of the cell changed.
-  bool recordPrinted(int cell, char character);
+  bool recordPrinted(int cell, char character) {
+    CellRecord& record = records_[static_cast<std::size_t>(cell)];
+    if (record.kind == CellRecord::Kind::Printed && record.character == character) return false;
+    if (record.kind == CellRecord::Kind::Figure) forgetRecord(cell);
+    record = CellRecord{CellRecord::Kind::Printed, character, 0};
+    touched_.add(cell);
+    return true;
+  }
   // Records a figure for the cell that holds its centre, in place of what was there.
   bool recordFigure(int cell, char character, const std::vector<FigurePixel>& pixels);
   bool forgetRecord(int cell);
@@ -204,6 +214,13 @@ class Framebuffer {
  private:
   static std::size_t index(int x, int y) {
     return static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
+  }
+  void setCellRows(int cell, std::size_t topLeft, const CellRows& rows) {
+    Colour* top = &pixels_[topLeft];
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      std::memcpy(top + y * ScreenWidth, &rows[y], sizeof(CellRow));
+    }
+    touched_.add(cell);
   }
   static std::size_t cellTopLeft(int cell) {
     return index((cell % TextColumns) * CellSize, (cell / TextColumns) * CellSize);

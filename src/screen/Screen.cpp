@@ -324,9 +324,8 @@ void Screen::endLine() {
 
 void Screen::printCharacter(char c) {
   if (column_ > TextColumns) endLine();
-  const int cell = cellIndex(row_, column_);
-  frame_.setCellRows(cell, glyphCellRows(c));
-  frame_.recordPrinted(cell, shownCharacter(c));
+  frame_.setCellRows(row_, column_, glyphCellRows(c));
+  frame_.recordPrinted(cellIndex(row_, column_), shownCharacter(c));
   ++column_;
 }
 
