@@ -113,8 +113,9 @@ stage_fuzz() {
 # working; the figures in bench/README.md come from full runs, with the commands given there.
 stage_bench() {
   cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DSYLLOGRID_BENCH=ON -DSYLLOGRID_TESTS=OFF
-  cmake --build build/bench -j"$jobs" --target syllogrid-bench
+  cmake --build build/bench -j"$jobs" --target syllogrid-bench syllogrid-frame-bytes
   build/bench/bench/syllogrid-bench --benchmark_min_time=0.01 >/dev/null
+  build/bench/bench/syllogrid-frame-bytes
 }
 
 for stage in "${stages[@]}"; do

@@ -2,10 +2,14 @@
 // screen's redraw, the review's walk through all 64 diagrams and one test question.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "BenchTutor.h"
+#include "diagram/DiagramGeometry.h"
+#include "screen/Font.h"
 #include "shell/MainScreen.h"
 
 namespace syllogrid {
@@ -37,6 +41,80 @@ void emptyPoll(benchmark::State& bench, const std::string& keys, EntryState expe
 void drawMainScreenBench(benchmark::State& bench) {
   BenchTutor run;
   for (auto _ : bench) drawMainScreen(run.tutor);
+}
+
+// The floor for drawMainScreen: what any program drawing the same screen must do at least,
+// on a plain array of 128,000 pixels with no bounds checks and nothing recorded: one clear,
+// each printed character as its 8 glyph rows of 8 pixels, the two boxes' lines as spans and
+// their sides and the four circles pixel by pixel.
+void drawMainScreenFloor(benchmark::State& bench) {
+  BenchTutor run;
+  const Framebuffer& drawn = run.tutor.screen.frame();
+  std::vector<int> printedCells;
+  std::vector<CellRows> printedRows;
+  for (int cell = 0; cell < CellCount; ++cell) {
+    if (drawn.record(cell).kind == CellRecord::Kind::Printed) {
+      printedCells.push_back(cell);
+      printedRows.push_back(glyphCellRows(drawn.record(cell).character));
+    }
+  }
+  struct Circle {
+    Point centre;
+    int radius;
+  };
+  const std::vector<Circle> circles = {
+      {CircleSCentre, DiagramCircleRadius},
+      {CircleMCentre, DiagramCircleRadius},
+      {CirclePCentre, DiagramCircleRadius},
+      {{602, 36}, 9},
+  };
+  std::vector<Colour> pixels(static_cast<std::size_t>(ScreenWidth) * ScreenHeight);
+  auto at = [&](int x, int y) -> Colour& {
+    return pixels[static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x)];
+  };
+  for (auto _ : bench) {
+    std::fill(pixels.begin(), pixels.end(), BackgroundColour);
+    for (const Circle& circle : circles) {
+      int i = circle.radius;
+      int j = 0;
+      int d = 1 - circle.radius;
+      while (true) {
+        const int si = scaleVertical(i);
+        const int sj = scaleVertical(j);
+        for (int sx : {-1, 1}) {
+          for (int sy : {-1, 1}) {
+            at(circle.centre.x + sx * i, circle.centre.y + sy * sj) = ForegroundColour;
+            at(circle.centre.x + sx * j, circle.centre.y + sy * si) = ForegroundColour;
+          }
+        }
+        if (j >= i) break;
+        if (d >= 0) {
+          d = d + 2 - 2 * i;
+          i = i - 1;
+        }
+        d = d + 2 * j + 3;
+        j = j + 1;
+      }
+    }
+    for (int right : {639, 495}) {
+      std::fill(&at(0, 0), &at(right, 0) + 1, ForegroundColour);
+      std::fill(&at(0, 90), &at(right, 90) + 1, ForegroundColour);
+      for (int y = 0; y <= 90; ++y) {
+        at(0, y) = ForegroundColour;
+        at(right, y) = ForegroundColour;
+      }
+    }
+    for (std::size_t k = 0; k < printedCells.size(); ++k) {
+      const int cell = printedCells[k];
+      Colour* top = &at((cell % TextColumns) * CellSize, (cell / TextColumns) * CellSize);
+      for (std::size_t y = 0; y < CellSize; ++y) {
+        std::memcpy(top + y * ScreenWidth, &printedRows[k][y], sizeof(CellRow));
+      }
+    }
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+  bench.counters["glyphs"] = static_cast<double>(printedCells.size());
 }
 
 // "R" in Free mode and a SPACE at each of the 64 waits, until the main screen is back.
@@ -77,6 +155,7 @@ BENCHMARK_CAPTURE(emptyPoll, CompleteTwoUniversals, "AI", EntryState::Complete);
 BENCHMARK_CAPTURE(emptyPoll, CompleteStraddle, "AK", EntryState::Complete);
 BENCHMARK_CAPTURE(emptyPoll, CompleteNegatives, "EM", EntryState::Complete);
 BENCHMARK(drawMainScreenBench)->Name("drawMainScreen")->Unit(benchmark::kMicrosecond);
+BENCHMARK(drawMainScreenFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(reviewWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(testQuestion)->Unit(benchmark::kMicrosecond);
 

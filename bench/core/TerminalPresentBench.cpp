@@ -4,6 +4,7 @@
 
 #include "BenchTutor.h"
 #include "frontends/terminal/CellPainter.h"
+#include "screen/Font.h"
 
 namespace syllogrid {
 namespace {
@@ -40,23 +41,53 @@ void terminalFullPresent(benchmark::State& bench, ColourMode mode) {
   bench.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// Frames that differ in one text cell, presented in turn: each present writes one cell.
+// A present of a frame that differs from the last in one text cell, as the terminal front
+// end does it: the cells the frame wrote looked at again, then the painter's diff. Each
+// iteration also prints the cell's character (a " " and a "7" in turn) and marks the frame
+// presented, as the core does around a present.
 void terminalOneCellPresent(benchmark::State& bench) {
-  const Framebuffer before = diagramFrame();
   BenchTutor run;
   run.press("E");
   run.press("K");
-  run.tutor.screen.moveCursor(2, 2);
-  run.tutor.screen.printText("7", EndLine::No);
-  const Framebuffer after = run.tutor.screen.frame();
+  Screen& screen = run.tutor.screen;
+  CellPictures pictures = cellPictures(screen.frame());
   CellPainter painter(ColourMode::TrueColour);
   painter.resize(TextColumns, TextRows);
-  painter.paint(cellPictures(before));
+  painter.paint(pictures);
+  screen.markPresented();
   bool flip = false;
   std::size_t bytes = 0;
   for (auto _ : bench) {
     flip = !flip;
-    const std::string out = painter.paint(cellPictures(flip ? after : before));
+    screen.moveCursor(2, 2);
+    screen.printText(flip ? "7" : " ", EndLine::No);
+    updateCellPictures(pictures, screen.frame(), PictureStyle::Braille);
+    const std::string out = painter.paint(pictures);
+    screen.markPresented();
+    bytes = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  bench.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The floor for terminalOneCellPresent: one cell read again (its eight rows compared with a
+// glyph's) and the painter's diff of the pictures, nothing else.
+void terminalOneCellPresentFloor(benchmark::State& bench) {
+  const Framebuffer frame = diagramFrame();
+  CellPictures pictures = cellPictures(frame);
+  CellPainter painter(ColourMode::TrueColour);
+  painter.resize(TextColumns, TextRows);
+  painter.paint(pictures);
+  const int cell = cellIndex(2, 2);
+  const CellRows seven = glyphCellRows('7');
+  bool flip = false;
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    flip = !flip;
+    const CellRows rows = frame.cellRows(cell);
+    benchmark::DoNotOptimize(rows);
+    pictures[static_cast<std::size_t>(cell)] = flip && rows != seven ? U'7' : U' ';
+    const std::string out = painter.paint(pictures);
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -71,5 +102,6 @@ BENCHMARK_CAPTURE(terminalFullPresent, TrueColour, ColourMode::TrueColour)
 BENCHMARK_CAPTURE(terminalFullPresent, Colours16, ColourMode::Colours16)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresent)->Unit(benchmark::kMicrosecond);
+BENCHMARK(terminalOneCellPresentFloor)->Unit(benchmark::kMicrosecond);
 
 }  // namespace syllogrid

@@ -52,9 +52,12 @@ void markSomeSNotM(Screen& screen) {
 }
 
 void drawStraddleMark(Screen& screen, Point start) {
+  screen.startFigure();
   screen.setPoint(start);
   screen.plot(ForegroundColour);
   for (std::string_view pen : StraddlePenStrings) screen.runPen(pen);
+  screen.finishFigure(MarkLetter[0],
+                      {start.x + StraddleCentreOffset, start.y + StraddleCentreOffset});
 }
 
 void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds) {

@@ -129,9 +129,13 @@ constexpr std::array<std::string_view, 3> StraddlePenStrings = {
 // clang-format on
 static_assert(StraddlePenStrings[1].size() == 32);
 
+// The straddle figure's centre lies this many pixels right of and below its start point.
+constexpr int StraddleCentreOffset = 2;
+
 // The straddle figure: an X of colour 1, five rows high and seven columns wide, centred two
 // pixels right of and below `start`, with a few colour 7 pixels that break the circle line
-// just outside its corners so that the X stands out on the line.
+// just outside its corners so that the X stands out on the line. It stands for an "x" in the
+// cell that holds its centre, while every pixel it drew stays in place.
 void drawStraddleMark(Screen& screen, Point start);
 
 // For premise positions 1 and 2 of recordedKinds, the marks implied by the universal kind

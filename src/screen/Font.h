@@ -4,14 +4,15 @@
 // Capitals and digits stand in the top seven rows; the bottom row is left to the
 // descenders of g, j, p, q, y (and to ',' ';' '_' '|'), so rows of text keep apart.
 // The hyphen runs the full width of its cell, so a row of hyphens draws one
-// unbroken line. Every glyph differs from every other and only the space is blank:
-// the screen text dump and the terminal front end tell characters apart by their
-// exact pixels. Painting the glyph into a cell is left to the screen.
+// unbroken line. Every glyph differs from every other and only the space is blank.
+// Painting the glyph into a cell is left to the screen, which writes it row by row.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "screen/Framebuffer.h"
 
 namespace syllogrid {
 
@@ -160,12 +161,41 @@ static_assert(onlySpaceIsBlank(), "only the space may be a blank glyph");
 static_assert(allGlyphsDistinct(), "every character needs a glyph of its own");
 
 // The glyph of a printable ASCII character; any other byte shows as the glyph of '?'.
+// The character whose glyph printing `c` shows: itself, or "?" for a code without a glyph.
+constexpr char shownCharacter(char c) {
+  const int code = static_cast<unsigned char>(c);
+  return code < FirstGlyphCode || code > LastGlyphCode ? '?' : c;
+}
+
 constexpr const Glyph& glyphFor(char c) {
   const int code = static_cast<unsigned char>(c);
   if (code < FirstGlyphCode || code > LastGlyphCode) {
     return FontGlyphs['?' - FirstGlyphCode];
   }
   return FontGlyphs[static_cast<std::size_t>(code - FirstGlyphCode)];
+}
+
+// The cell row of each glyph row: entry b paints the 8 bits of b.
+inline constexpr std::array<CellRow, 256> CellRowOfBits = [] {
+  std::array<CellRow, 256> rows = {};
+  for (std::size_t bits = 0; bits < rows.size(); ++bits) {
+    rows[bits] = glyphCellRow(static_cast<std::uint8_t>(bits));
+  }
+  return rows;
+}();
+
+// The eight pixel rows of each glyph, as printing paints them into a cell.
+inline constexpr std::array<CellRows, FontGlyphs.size()> GlyphCellRows = [] {
+  std::array<CellRows, FontGlyphs.size()> table = {};
+  for (std::size_t code = 0; code < table.size(); ++code) {
+    for (std::size_t y = 0; y < CellSize; ++y) table[code][y] = CellRowOfBits[FontGlyphs[code][y]];
+  }
+  return table;
+}();
+
+// The eight pixel rows that printing `c` paints into its cell.
+constexpr const CellRows& glyphCellRows(char c) {
+  return GlyphCellRows[static_cast<std::size_t>(shownCharacter(c) - FirstGlyphCode)];
 }
 
 }  // namespace syllogrid

@@ -1,11 +1,19 @@
-// The emulated 640×200 screen as colour numbers, and the small value types that address it.
+// The emulated 640×200 screen as colour numbers, what the program put in each cell of its
+// text grid, and the small value types that address it.
 //
 // Pixels hold colour numbers 0–15; turning them into light is left to each front end,
-// which maps them through the palette when it presents a frame.
+// which maps them through the palette when it presents a frame. Beside the pixels the
+// framebuffer keeps, for each 8×8 cell, the character the program put there (a printed
+// character, or a drawn figure that stands for one), so that a front end shows characters
+// that were put there and never guesses them from pixels; and it keeps which cells were
+// written since the screen was last presented, so that a front end looks at those alone.
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace syllogrid {
@@ -15,6 +23,7 @@ constexpr int ScreenHeight = 200;
 constexpr int TextColumns = 80;
 constexpr int TextRows = 25;
 constexpr int CellSize = 8;
+constexpr int CellCount = TextColumns * TextRows;
 
 using Colour = std::uint8_t;
 constexpr Colour BackgroundColour = 0;
@@ -26,8 +35,104 @@ struct Point {
   friend bool operator==(const Point&, const Point&) = default;
 };
 
+// The index of the cell at row 1–25, column 1–80, counted row by row from 0.
+constexpr int cellIndex(int row, int column) {
+  return (row - 1) * TextColumns + (column - 1);
+}
+
+// The index of the cell that holds a pixel on the screen.
+constexpr int cellIndexOfPixel(int x, int y) {
+  const auto column = static_cast<unsigned>(x) / CellSize;
+  const auto row = static_cast<unsigned>(y) / CellSize;
+  return static_cast<int>(row * TextColumns + column);
+}
+
+// One row of a cell's pixels, eight colour numbers read as one 64-bit word.
+using CellRow = std::uint64_t;
+using CellRows = std::array<CellRow, CellSize>;
+
+// The cell row that a glyph row of 8 bits (bit 7 leftmost) paints: colour 1 where a bit is
+// set, colour 0 elsewhere.
+constexpr CellRow glyphCellRow(std::uint8_t bits) {
+  std::array<Colour, CellSize> colours = {};
+  for (int x = 0; x < CellSize; ++x) {
+    colours[static_cast<std::size_t>(x)] =
+        ((bits >> (7 - x)) & 1U) != 0 ? ForegroundColour : BackgroundColour;
+  }
+  return std::bit_cast<CellRow>(colours);
+}
+
+// A set of cells, as one bit for each.
+class CellSet {
+ public:
+  static constexpr int WordBits = 64;
+  static constexpr int WordCount = (CellCount + WordBits - 1) / WordBits;
+
+  void add(int cell) {
+    const auto bit = static_cast<unsigned>(cell);
+    words_[bit / WordBits] |= std::uint64_t{1} << (bit % WordBits);
+    any_ = true;
+  }
+  // Adds the cells first to last, both included.
+  void addRange(int first, int last);
+  void addAll();
+  void clear() {
+    words_ = {};
+    any_ = false;
+  }
+  bool contains(int cell) const {
+    return ((words_[static_cast<std::size_t>(cell / WordBits)] >> (cell % WordBits)) & 1U) != 0;
+  }
+  bool empty() const { return !any_; }
+  // Calls visit(cell) for each cell of the set, in order.
+  template <typename Visit>
+  void forEach(Visit&& visit) const {
+    if (!any_) return;
+    for (int w = 0; w < WordCount; ++w) {
+      for (std::uint64_t word = words_[static_cast<std::size_t>(w)]; word != 0; word &= word - 1) {
+        visit(w * WordBits + std::countr_zero(word));
+      }
+    }
+  }
+  friend bool operator==(const CellSet& a, const CellSet& b) { return a.words_ == b.words_; }
+
+ private:
+  std::array<std::uint64_t, WordCount> words_ = {};
+  // Whether any bit may be set; kept so that an empty set is known at once.
+  bool any_ = false;
+};
+
+// A pixel a figure drew, with the colour it drew it in.
+struct FigurePixel {
+  std::int16_t x = 0;
+  std::int16_t y = 0;
+  Colour colour = BackgroundColour;
+  friend bool operator==(const FigurePixel&, const FigurePixel&) = default;
+};
+
+// A drawn figure that stands for a character in the cell that holds its centre, for as long
+// as every pixel it drew keeps the colour it drew.
+struct Figure {
+  char character = ' ';
+  std::vector<FigurePixel> pixels;
+  friend bool operator==(const Figure&, const Figure&) = default;
+};
+
+// What the program put in one cell: nothing, a printed character, or a figure.
+struct CellRecord {
+  enum class Kind : std::uint8_t { Nothing, Printed, Figure };
+  Kind kind = Kind::Nothing;
+  // The printed character, or the character the figure stands for.
+  char character = 0;
+  // For a figure: its place among the framebuffer's figures.
+  std::uint16_t figure = 0;
+};
+
 class Framebuffer {
  public:
+  Framebuffer() { touched_.addAll(); }
+
+  // [SECTION] Pixels
   Colour at(int x, int y) const {
     assert(contains(x, y) && "pixel out of range");
     return pixels_[index(x, y)];
@@ -40,18 +145,95 @@ class Framebuffer {
   bool set(int x, int y, Colour colour) {
     assert(contains(x, y) && "pixel out of range");
     Colour& pixel = pixels_[index(x, y)];
+    touched_.add(cellIndexOfPixel(x, y));
     if (pixel == colour) return false;
     pixel = colour;
     return true;
   }
+  // Sets the pixels from x = left to x = right, both included, of row y.
+  void setSpan(int left, int right, int y, Colour colour);
+  // Sets every pixel.
+  void setAll(Colour colour);
+  // The eight pixel rows of a cell.
+  CellRows cellRows(int cell) const {
+    CellRows rows = {};
+    const Colour* top = &pixels_[cellTopLeft(cell)];
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      std::memcpy(&rows[y], top + y * ScreenWidth, sizeof(CellRow));
+    }
+    return rows;
+  }
+  void setCellRows(int cell, const CellRows& rows) { setCellRows(cell, cellTopLeft(cell), rows); }
+  // The same for the cell at row 1–25, column 1–80.
+  void setCellRows(int row, int column, const CellRows& rows) {
+    setCellRows(cellIndex(row, column), index((column - 1) * CellSize, (row - 1) * CellSize), rows);
+  }
+  // Moves the pixel rows from `from` to `from + count - 1` up to start at row `to` (< from).
+  void moveRowsUp(int from, int to, int count);
   const std::vector<Colour>& pixels() const { return pixels_; }
-  friend bool operator==(const Framebuffer&, const Framebuffer&) = default;
+
+  // [SECTION] What was put in each cell
+  const CellRecord& record(int cell) const { return records_[static_cast<std::size_t>(cell)]; }
+  const Figure& figure(const CellRecord& record) const { return figures_[record.figure]; }
+  // Calls visit(cell) for each cell that holds a figure.
+  template <typename Visit>
+  void forEachFigureCell(Visit&& visit) const {
+    for (int cell : figureCells_) {
+      if (cell >= 0) visit(cell);
+    }
+  }
+  // Each of these tells whether the record of the cell changed.
+  bool recordPrinted(int cell, char character) {
+    CellRecord& record = records_[static_cast<std::size_t>(cell)];
+    if (record.kind == CellRecord::Kind::Printed && record.character == character) return false;
+    if (record.kind == CellRecord::Kind::Figure) forgetRecord(cell);
+    record = CellRecord{CellRecord::Kind::Printed, character, 0};
+    touched_.add(cell);
+    return true;
+  }
+  // Records a figure for the cell that holds its centre, in place of what was there.
+  bool recordFigure(int cell, char character, const std::vector<FigurePixel>& pixels);
+  bool forgetRecord(int cell);
+  void forgetAllRecords();
+  // Makes one cell, its pixels and its record, as it is in `other`.
+  void copyCell(const Framebuffer& other, int cell);
+  // Moves the records of the cells from row `from` on, `count` rows, up to row `to`; a
+  // figure's pixels do not move with it, so a figure is forgotten instead.
+  void moveRecordRowsUp(int from, int to, int count);
+
+  // [SECTION] Cells written since the last present
+  // The cells whose pixels or record were written since forgetTouched; every cell of a new
+  // framebuffer.
+  const CellSet& touched() const { return touched_; }
+  void forgetTouched() { touched_.clear(); }
+
+  // Two framebuffers are equal when they show the same: the same pixels and the same
+  // characters put in the same cells.
+  friend bool operator==(const Framebuffer& a, const Framebuffer& b);
 
  private:
   static std::size_t index(int x, int y) {
     return static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
   }
+  void setCellRows(int cell, std::size_t topLeft, const CellRows& rows) {
+    Colour* top = &pixels_[topLeft];
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      std::memcpy(top + y * ScreenWidth, &rows[y], sizeof(CellRow));
+    }
+    touched_.add(cell);
+  }
+  static std::size_t cellTopLeft(int cell) {
+    return index((cell % TextColumns) * CellSize, (cell / TextColumns) * CellSize);
+  }
   std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ScreenHeight, BackgroundColour);
+  std::vector<CellRecord> records_ = std::vector<CellRecord>(CellCount);
+  std::vector<Figure> figures_;
+  // The cell that holds each figure, or -1 for a place that is free again.
+  std::vector<int> figureCells_;
+  CellSet touched_;
 };
+
+// Whether two records put the same in their cells.
+bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell);
 
 }  // namespace syllogrid

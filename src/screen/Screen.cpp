@@ -1,6 +1,7 @@
 // The graphics and text operations of the screen, drawn into our own framebuffer.
 #include "screen/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -13,7 +14,44 @@ namespace syllogrid {
 
 void Screen::setPixel(int x, int y, Colour colour) {
   if (!Framebuffer::contains(x, y)) return;
-  if (frame_.set(x, y, colour)) changed_ = true;
+  frame_.set(x, y, colour);
+  if (drawingFigure_) {
+    figurePixels_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour});
+  }
+}
+
+void Screen::setSpan(int left, int right, int y, Colour colour) {
+  if (y < 0 || y >= ScreenHeight) return;
+  left = std::max(left, 0);
+  right = std::min(right, ScreenWidth - 1);
+  if (left > right) return;
+  frame_.setSpan(left, right, y, colour);
+  if (drawingFigure_) {
+    for (int x = left; x <= right; ++x) {
+      figurePixels_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour});
+    }
+  }
+}
+
+void Screen::startFigure() {
+  drawingFigure_ = true;
+  figurePixels_.clear();
+}
+
+void Screen::finishFigure(char character, Point centre) {
+  drawingFigure_ = false;
+  // A pixel drawn twice counts with its last colour.
+  std::vector<FigurePixel> last;
+  last.reserve(figurePixels_.size());
+  for (auto p = figurePixels_.rbegin(); p != figurePixels_.rend(); ++p) {
+    const bool drawnLater = std::any_of(
+        last.begin(), last.end(), [&](const FigurePixel& q) { return q.x == p->x && q.y == p->y; });
+    if (!drawnLater) last.push_back(*p);
+  }
+  if (Framebuffer::contains(centre.x, centre.y)) {
+    frame_.recordFigure(cellIndexOfPixel(centre.x, centre.y), character, last);
+  }
+  figurePixels_.clear();
 }
 
 void Screen::drawCircle(int radius, Colour colour) {
@@ -51,40 +89,53 @@ void Screen::drawBox(Point corner1, Point corner2, Colour colour) {
   const int right = std::max(corner1.x, corner2.x);
   const int top = std::min(corner1.y, corner2.y);
   const int bottom = std::max(corner1.y, corner2.y);
-  for (int x = left; x <= right; ++x) {
-    setPixel(x, top, colour);
-    setPixel(x, bottom, colour);
-  }
+  setSpan(left, right, top, colour);
+  setSpan(left, right, bottom, colour);
   for (int y = top; y <= bottom; ++y) {
     setPixel(left, y, colour);
     setPixel(right, y, colour);
   }
 }
 
-// A breadth-first fill over an explicit queue, spreading only left, right, up and down, so
-// that even a fill of the whole screen needs no deep recursion.
+// A scanline fill: each run of the region along a row is filled as one span, and the rows
+// above and below it are searched for runs still to fill. It spreads only left, right, up
+// and down, and keeps its pending runs in a list, so that even a fill of the whole screen
+// needs no deep recursion. Pixels are read before the fill writes them, so the region is
+// that of the screen as it was.
 void Screen::fill(Colour fillColour, Colour borderColour) {
   colour_ = fillColour;
   if (!Framebuffer::contains(point_.x, point_.y)) return;
   if (frame_.at(point_) == borderColour) return;
-  std::vector<bool> seen(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, false);
-  std::vector<Point> pending;
-  auto visit = [&](int x, int y) {
-    if (!Framebuffer::contains(x, y)) return;
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
+  auto open = [&](int x, int y) {
     const std::size_t index =
         static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
-    if (seen[index] || frame_.at(x, y) == borderColour) return;
-    seen[index] = true;
-    pending.push_back({x, y});
+    return seen[index] == 0 && frame_.at(x, y) != borderColour;
   };
-  visit(point_.x, point_.y);
-  for (std::size_t next = 0; next < pending.size(); ++next) {
-    const Point p = pending[next];
-    setPixel(p.x, p.y, fillColour);
-    visit(p.x - 1, p.y);
-    visit(p.x + 1, p.y);
-    visit(p.x, p.y - 1);
-    visit(p.x, p.y + 1);
+  std::vector<Point> pending = {point_};
+  while (!pending.empty()) {
+    const Point seed = pending.back();
+    pending.pop_back();
+    if (!open(seed.x, seed.y)) continue;
+    int left = seed.x;
+    while (left > 0 && open(left - 1, seed.y)) --left;
+    int right = seed.x;
+    while (right < ScreenWidth - 1 && open(right + 1, seed.y)) ++right;
+    const std::size_t rowStart = static_cast<std::size_t>(seed.y) * ScreenWidth;
+    std::fill(
+        seen.begin() + static_cast<std::ptrdiff_t>(rowStart + static_cast<std::size_t>(left)),
+        seen.begin() + static_cast<std::ptrdiff_t>(rowStart + static_cast<std::size_t>(right)) + 1,
+        std::uint8_t{1});
+    setSpan(left, right, seed.y, fillColour);
+    for (const int y : {seed.y - 1, seed.y + 1}) {
+      if (y < 0 || y >= ScreenHeight) continue;
+      bool inRun = false;
+      for (int x = left; x <= right; ++x) {
+        const bool isOpen = open(x, y);
+        if (isOpen && !inRun) pending.push_back({x, y});
+        inRun = isOpen;
+      }
+    }
   }
 }
 
@@ -97,6 +148,10 @@ void Screen::plot(Colour colour) {
 void Screen::drawLine(Point from, Point to) {
   const int dx = (to.x > from.x) - (to.x < from.x);
   const int dy = (to.y > from.y) - (to.y < from.y);
+  if (dy == 0) {
+    setSpan(std::min(from.x, to.x), std::max(from.x, to.x), from.y, colour_);
+    return;
+  }
   Point p = from;
   setPixel(p.x, p.y, colour_);
   while (!(p == to)) {
@@ -221,13 +276,21 @@ void Screen::runPen(std::string_view commands) {
 // [SECTION] Presenting
 
 bool Screen::changedSincePresent() {
-  if (changed_ && frame_ == presented_) changed_ = false;
-  return changed_;
+  bool changed = false;
+  frame_.touched().forEach([&](int cell) {
+    if (!changed) {
+      changed = frame_.cellRows(cell) != presented_.cellRows(cell) ||
+                !sameRecord(frame_, presented_, cell);
+    }
+  });
+  // Cells written back as they were need no second look.
+  if (!changed) frame_.forgetTouched();
+  return changed;
 }
 
 void Screen::markPresented() {
-  presented_ = frame_;
-  changed_ = false;
+  frame_.touched().forEach([&](int cell) { presented_.copyCell(frame_, cell); });
+  frame_.forgetTouched();
 }
 
 // [SECTION] Text
@@ -240,13 +303,13 @@ void Screen::moveCursor(int row, int column) {
 }
 
 void Screen::scrollUp() {
-  constexpr int scrolledHeight = (TextRows - 1) * CellSize;
-  for (int y = 0; y < scrolledHeight - CellSize; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) setPixel(x, y, frame_.at(x, y + CellSize));
-  }
+  constexpr int scrolledRows = TextRows - 1;
+  constexpr int scrolledHeight = scrolledRows * CellSize;
+  frame_.moveRowsUp(CellSize, 0, scrolledHeight - CellSize);
   for (int y = scrolledHeight - CellSize; y < scrolledHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) setPixel(x, y, BackgroundColour);
+    setSpan(0, ScreenWidth - 1, y, BackgroundColour);
   }
+  frame_.moveRecordRowsUp(2, 1, scrolledRows - 1);
 }
 
 void Screen::endLine() {
@@ -261,15 +324,8 @@ void Screen::endLine() {
 
 void Screen::printCharacter(char c) {
   if (column_ > TextColumns) endLine();
-  const Glyph& glyph = glyphFor(c);
-  const int left = (column_ - 1) * CellSize;
-  const int top = (row_ - 1) * CellSize;
-  for (int y = 0; y < CellSize; ++y) {
-    for (int x = 0; x < CellSize; ++x) {
-      const bool on = (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1U;
-      setPixel(left + x, top + y, on ? ForegroundColour : BackgroundColour);
-    }
-  }
+  frame_.setCellRows(row_, column_, glyphCellRows(c));
+  frame_.recordPrinted(cellIndex(row_, column_), shownCharacter(c));
   ++column_;
 }
 
@@ -289,9 +345,8 @@ void Screen::printNumber3(double value) {
 }
 
 void Screen::clearScreen() {
-  for (int y = 0; y < ScreenHeight; ++y) {
-    for (int x = 0; x < ScreenWidth; ++x) setPixel(x, y, BackgroundColour);
-  }
+  frame_.setAll(BackgroundColour);
+  frame_.forgetAllRecords();
   row_ = 1;
   column_ = 1;
 }

@@ -3,13 +3,17 @@
 // Graphics: a current point and drawing colour, circles with the screen's vertical scaling,
 // boxes, a 4-way flood fill, pixel reads and plots, and pen strings. Text: an 80×25 grid of
 // 8×8 cells with a hidden cursor, printing with the wrap-before rule, scrolling of rows 1–24,
-// and the integer and "###" number formats. Everything draws into our own framebuffer; the
-// screen records whether any pixel changed so that a front end presents only new frames.
+// and the integer and "###" number formats. Everything draws into our own framebuffer, by
+// whole rows where it can; printing records the character in its cell, and a figure drawn
+// between startFigure and finishFigure is recorded as standing for a character. The screen
+// knows which cells were written since the last present, so that a front end presents only
+// new frames and looks only at the cells that may have changed.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/Framebuffer.h"
 
@@ -35,6 +39,10 @@ class Screen {
   Colour readPixel(Point point) const { return frame_.at(point); }
   void plot(Colour colour = ForegroundColour);
   void runPen(std::string_view commands);
+  // Every pixel drawn from startFigure to finishFigure belongs to one figure, which stands for
+  // `character` in the cell that holds `centre` while all of those pixels stay as drawn.
+  void startFigure();
+  void finishFigure(char character, Point centre);
 
   // [SECTION] Text
   void moveCursor(int row, int column);
@@ -48,12 +56,15 @@ class Screen {
   // [SECTION] Presenting
   const Framebuffer& frame() const { return frame_; }
   // Whether the frame differs from the one last presented. A pixel painted and then painted
-  // back (as the straddle mark does) is no change.
+  // back (as the straddle mark does) is no change, and neither is a record written again as
+  // it was. The cells to look at are those of frame().touched().
   bool changedSincePresent();
   void markPresented();
 
  private:
   void setPixel(int x, int y, Colour colour);
+  // Pixels x = left to x = right of row y, clipped to the screen.
+  void setSpan(int left, int right, int y, Colour colour);
   void drawLine(Point from, Point to);
   void endLine();
   void printCharacter(char c);
@@ -61,11 +72,15 @@ class Screen {
 
   Framebuffer frame_;
   Framebuffer presented_;
+  // Whether a record changed since the last present, which the pixels alone do not show.
+  bool recordChanged_ = false;
+  // The figure being drawn: whether one is, and the pixels it drew so far.
+  bool drawingFigure_ = false;
+  std::vector<FigurePixel> figurePixels_;
   Point point_ = {ScreenWidth / 2, ScreenHeight / 2};
   Colour colour_ = ForegroundColour;
   int row_ = 1;
   int column_ = 1;
-  bool changed_ = true;
 };
 
 // A text of `count` blanks.

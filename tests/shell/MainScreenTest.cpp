@@ -15,8 +15,9 @@ namespace {
 
 using testing::lines;
 
-// Cells that the circles or the frame pass through read as '#', or as a glyph that a stretch
-// of line happens to match exactly ('-' for a flat arc); every text stands in its own cell.
+// Cells that the circles or the frame pass through read as '#', even where a flat stretch of
+// arc looks exactly like a glyph ('-' or '_'): only what was printed reads as text, and every
+// text stands in its own cell.
 const std::vector<std::string> FreshMainScreen = {
     "################################################################################",
     "#                   ##################                       #                 #",
@@ -24,9 +25,9 @@ const std::vector<std::string> FreshMainScreen = {
     "#                 ##      ######      #                      #                 #",
     "#                 ##   ####   #####   #                      #  Syllogrid ###  #",
     "#                  #####   ####   #####                      #             #   #",
-    "#                    ####-######-###                         #  December 2000  #",
+    "#                    ###############                         #  December 2000  #",
     "#                     ###        ##                          #                 #",
-    "#                       ####_#####                           #        By       #",
+    "#                       ##########                           #        By       #",
     "#                                                            #  Syllogrid Team #",
     "#                           M                                #                 #",
     "################################################################################",

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "frontends/handout/HandoutContent.h"
-#include "frontends/headless/OptionValues.h"
+#include "screen/OptionValues.h"
 
 namespace syllogrid {
 

@@ -16,9 +16,9 @@
 #include <variant>
 
 #include "frontends/headless/KeyScript.h"
-#include "frontends/headless/OptionValues.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
+#include "screen/OptionValues.h"
 #include "screen/QuotedInput.h"
 
 namespace {

@@ -1,12 +1,15 @@
 // The tutor's 640×200 screen drawn in a terminal, one terminal cell for each 8×8 cell of
 // its text grid.
 //
-// A cell that shows a glyph of the font exactly is printed as its character, so the text is
-// real, selectable text. Any other cell is drawn from its pixels: a full block where all 64
-// pixels are colour 1, else a braille character whose 2×4 dots each stand for a 4×2-pixel
-// block, lit when any pixel of the block is colour 1. The painter keeps what the terminal
-// shows and writes only the cells that changed; it returns bytes and leaves writing them,
-// and everything else about the terminal, to the front end.
+// A cell that holds a character the program put there (printed, or a mark that stands for
+// one) and still shows it is printed as that character, so the text is real, selectable
+// text. A cell of background only is a blank. Any other cell is a picture drawn from its
+// pixels, in the style the terminal can show: braille, whose 2×4 dots each stand for a
+// 4×2-pixel block; block elements, whose quarters each stand for a 4×4-pixel block; or plain
+// ASCII chosen the same way. A dot or quarter is lit when any pixel of its block is colour 1.
+// The painter keeps what the terminal shows and writes only the cells that changed, by the
+// fewest bytes it finds (erasing runs of blanks where that is shorter); it returns bytes and
+// leaves writing them, and everything else about the terminal, to the front end.
 #pragma once
 
 #include <array>
@@ -24,9 +27,27 @@ constexpr char32_t BrailleBlank = U'\u2800';
 // The picture of each cell as one character, row by row.
 using CellPictures = std::array<char32_t, TextRows * TextColumns>;
 
+// How cells that are pictures are drawn: braille dots, block elements (for the Linux
+// console, whose font has them but no braille), or plain ASCII (for a terminal that is not
+// UTF-8).
+enum class PictureStyle { Braille, Blocks, Ascii };
+
 // The character that stands for the cell at row 1–25, column 1–80.
-char32_t cellPicture(const Framebuffer& frame, int row, int column);
-CellPictures cellPictures(const Framebuffer& frame);
+char32_t cellPicture(const Framebuffer& frame, int row, int column,
+                     PictureStyle style = PictureStyle::Braille);
+CellPictures cellPictures(const Framebuffer& frame, PictureStyle style = PictureStyle::Braille);
+// Brings pictures of an earlier present of the same screen up to date with `frame`: only
+// the cells it wrote since then (frame.touched()) and those that hold figures are looked at.
+void updateCellPictures(CellPictures& pictures, const Framebuffer& frame, PictureStyle style);
+
+// The picture style for the environment: the locale's character set as the C library
+// finds it (LC_ALL, else LC_CTYPE, else LANG, the first that is set and not empty) and the
+// terminal's name. A UTF-8 locale gets braille, except on the Linux console, which gets
+// block elements; any other locale gets ASCII.
+PictureStyle choosePictureStyle(std::optional<std::string_view> lcAll,
+                                std::optional<std::string_view> lcCtype,
+                                std::optional<std::string_view> lang,
+                                std::optional<std::string_view> term);
 
 // How the terminal is told the colours: blue on light grey in 24-bit colour, as the nearest
 // of the 256 colours, as two of the 16 standard colours, or not at all.
@@ -75,6 +96,13 @@ void appendUtf8(std::string& out, char32_t codePoint);
 // The line shown instead of the picture while the terminal is too small.
 std::string tooSmallNotice(int columns, int rows);
 
+// The control sequences the painter writes, by the shortest form each has.
+std::string cursorPosition(int row, int column);  // 1-based
+std::string cursorForward(int count);
+std::string eraseCharacters(int count);
+constexpr std::string_view EraseLine = "\x1b[K";
+constexpr std::string_view ClearScreen = "\x1b[2J";
+
 class CellPainter {
  public:
   explicit CellPainter(ColourMode mode) : colours_(colourSequence(mode)) {}
@@ -88,7 +116,9 @@ class CellPainter {
 
   // The bytes that make the terminal show `pictures`: after a resize or invalidate the whole
   // picture, centred, else only the cells that changed. Nothing when nothing changed. Must
-  // not be called while the picture does not fit.
+  // not be called while the picture does not fit. A whole picture that fills the terminal is
+  // the colours, the screen cleared in them, and the cells that are not blank; in a larger
+  // terminal the margins keep the terminal's own colours.
   std::string paint(const CellPictures& pictures);
 
   // The bytes that clear the terminal and show the too-small notice.
@@ -97,7 +127,12 @@ class CellPainter {
  private:
   std::string cursorTo(int row, int column) const;
   std::string fullRedraw(const CellPictures& pictures);
-  void appendRowChanges(std::string& out, const CellPictures& pictures, int row) const;
+  // Writes the cells of a row (1-based) that differ from what the terminal shows.
+  // `cursorColumn` is the 0-based column of the grid where the cursor stands, if known.
+  void appendRowChanges(std::string& out, const CellPictures& pictures, int row,
+                        int cursorColumn) const;
+  // Whether "erase to the end of the line" stops at the grid's right edge.
+  bool eraseLineFits() const { return (columns_ - TextColumns) / 2 + TextColumns == columns_; }
 
   std::string colours_;
   int columns_ = TextColumns;

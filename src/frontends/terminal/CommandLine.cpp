@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "screen/OptionValues.h"
 #include "screen/QuotedInput.h"
 
 namespace syllogrid {
@@ -44,6 +45,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view argument = arguments[i];
     constexpr std::string_view DisplayPrefix = "--display=";
+    constexpr std::string_view SeedPrefix = "--seed=";
     if (argument == "--help" || argument == "-h") {
       help = true;
     } else if (argument == "--version") {
@@ -59,6 +61,18 @@ std::variant<CommandLine, UsageError> parseCommandLine(
       const std::optional<DisplayChoice> choice = displayNamed(name);
       if (!choice) return badDisplay(name);
       line.display = *choice;
+    } else if (argument == "--seed" || argument.starts_with(SeedPrefix)) {
+      std::string_view text;
+      if (argument == "--seed") {
+        if (i + 1 >= arguments.size()) return UsageError{"missing value for --seed"};
+        text = arguments[++i];
+      } else {
+        text = argument.substr(SeedPrefix.size());
+      }
+      line.seed = parseSeed(text);
+      if (!line.seed) {
+        return UsageError{"bad number for --seed: " + quotedInput(text) + " (0 to 4294967295)"};
+      }
     } else {
       return UsageError{"unknown option " + quotedInput(argument)};
     }
@@ -81,8 +95,16 @@ std::string helpText() {
       "  --display=auto      the window when there is a graphical display, else this terminal\n"
       "  --display=window    the window\n"
       "  --display=terminal  this terminal (80x25 or larger)\n"
+      "  --seed N            the same questions for the same N (0 to 4294967295)\n"
       "  --help              show this help\n"
-      "  --version           show the version\n";
+      "  --version           show the version\n"
+      "\n"
+      "Keys: A to P enter a premise, S starts over, R reviews all 64 diagrams (Space for the\n"
+      "next, S to stop), T asks a test question (answer V valid or I invalid), Q quits.\n"
+      "\n"
+      "Each premise letter names a statement about S, M and P: A=MaP is \"All M are P\",\n"
+      "E=MeP \"No M are P\", C=MiP \"Some M are P\", G=MoP \"Some M are not P\".\n"
+      "Letters A to H give the major premise (M and P), I to P the minor one (M and S).\n";
   return text;
 }
 

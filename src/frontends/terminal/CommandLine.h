@@ -5,6 +5,8 @@
 // terminal) and acts on the outcome.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@ namespace syllogrid {
 
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
-    "usage: syllogrid [--display=auto|window|terminal] [--help] [--version]";
+    "usage: syllogrid [--display=auto|window|terminal] [--seed N] [--help] [--version]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
 enum class ProgramAction { Run, Help, Version };
@@ -22,6 +24,8 @@ enum class ProgramAction { Run, Help, Version };
 struct CommandLine {
   ProgramAction action = ProgramAction::Run;
   DisplayChoice display = DisplayChoice::Auto;
+  // Seeds the random source instead of the clock.
+  std::optional<std::uint32_t> seed;
 };
 
 struct UsageError {
@@ -30,10 +34,11 @@ struct UsageError {
 
 // Reads the arguments after the program's name. Any argument it does not know makes the whole
 // line an error; otherwise "--help" and then "--version" win over running, and of several
-// "--display" options the last counts.
+// "--display" or "--seed" options the last counts.
 std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
-// The text "--help" prints.
+// The text "--help" prints: the usage, the options, the tutor's keys and what the letters of
+// the premise menu mean.
 std::string helpText();
 
 enum class DisplayOutcome { Window, Terminal, Unavailable };

@@ -13,6 +13,7 @@
 
 #include "frontends/terminal/CommandLine.h"
 #include "frontends/terminal/TerminalFrontEnd.h"
+#include "frontends/terminal/TerminalKind.h"
 
 #if SYLLOGRID_HAS_WINDOW
 #include "frontends/window/WindowLoader.h"
@@ -62,21 +63,38 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
   return facts;
 }
 
-int run(syllogrid::DisplayChoice choice) {
+// Runs the tutor in the terminal it was started from, unless that terminal cannot show it:
+// then one line says why, and nothing is written to the terminal.
+int runInTerminal(const syllogrid::TutorOptions& options) {
+  const std::optional<std::string_view> term = environment("TERM");
+  if (const std::optional<std::string> problem = syllogrid::terminalProblem(term)) {
+    say(stderr, {"syllogrid: ", *problem, "\n"});
+    return 1;
+  }
+  return syllogrid::runTerminalTutor(
+      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term),
+      syllogrid::choosePictureStyle(environment("LC_ALL"), environment("LC_CTYPE"),
+                                    environment("LANG"), term),
+      options);
+}
+
+int run(const syllogrid::CommandLine& line) {
   const syllogrid::DisplayDecision decision =
-      syllogrid::chooseDisplay(choice, displayFacts(choice));
+      syllogrid::chooseDisplay(line.display, displayFacts(line.display));
+  const syllogrid::TutorOptions options{line.seed};
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
-      if (const syllogrid::WindowModuleTable* module = windowModule()) return module->runTutor();
+      if (const syllogrid::WindowModuleTable* module = windowModule()) {
+        return module->runTutor(options.seed.has_value(), options.seed.value_or(0));
+      }
       say(stderr, {"syllogrid: ", syllogrid::NoDisplayMessage, "\n"});
       return 1;
 #else
       break;
 #endif
     case syllogrid::DisplayOutcome::Terminal:
-      return syllogrid::runTerminalTutor(syllogrid::chooseColourMode(
-          environment("NO_COLOR"), environment("COLORTERM"), environment("TERM")));
+      return runInTerminal(options);
     case syllogrid::DisplayOutcome::Unavailable:
       break;
   }
@@ -103,7 +121,7 @@ int main(int argc, char** argv) {
       break;
   }
   try {
-    return run(line.display);
+    return run(line);
   } catch (const std::exception& error) {
     // The front end has given the terminal back by the time its exception gets here.
     say(stderr, {"syllogrid: ", error.what(), "\n"});

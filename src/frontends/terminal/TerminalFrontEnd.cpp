@@ -29,12 +29,14 @@ constexpr std::uint64_t ActedOnSignals =
 
 // [SECTION] Setting up and giving back
 
-TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode)
+TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
+                                   PictureStyle pictureStyle)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       signals_(TerminalModes::restoreForCrash),
       modes_(inputFd, outputFd, [this] { honourEndingSignals(); }),
-      painter_(colourMode) {
+      painter_(colourMode),
+      pictureStyle_(pictureStyle) {
   if (::isatty(inputFd) == 0) throw TerminalError("standard input is not a terminal");
   pictures_.fill(U' ');
   // Started in the background, the program waits here until it is brought to the front.
@@ -50,7 +52,12 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 // [SECTION] Drawing
 
 void TerminalFrontEnd::present(const Framebuffer& frame) {
-  pictures_ = cellPictures(frame);
+  if (picturesKnown_) {
+    updateCellPictures(pictures_, frame, pictureStyle_);
+  } else {
+    pictures_ = cellPictures(frame, pictureStyle_);
+    picturesKnown_ = true;
+  }
   if (!painter_.fits()) {
     if (!noticeShown_) writeOut(painter_.paintTooSmall());
     noticeShown_ = true;
@@ -214,10 +221,10 @@ std::string TerminalFrontEnd::pollKey() {
 
 // [SECTION] The program's run
 
-int runTerminalTutor(ColourMode colourMode) {
+int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options) {
   try {
-    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode);
-    return runTutorOn(frontEnd, TutorOptions{});
+    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode, pictureStyle);
+    return runTutorOn(frontEnd, options);
   } catch (const FrontEndStop& stop) {
     // Ended by a signal before the tutor started: while waiting to be in the foreground.
     return stop.exitStatus;

@@ -2,12 +2,13 @@
 // locally.
 //
 // It takes the terminal over (TerminalModes), draws each presented frame through the cell
-// painter, and decodes the keyboard's bytes into key texts. While nobody types it sleeps in
-// poll() on the terminal and on the self-pipe of its signal handlers (SignalPipe), with a
-// timeout only while an escape sequence is incomplete. Ctrl-Z suspends it with the terminal
-// restored; a resize, a resume and the first frame redraw everything. Every way out gives
-// the terminal back as it was: the destructor, the signals that end the program (a
-// FrontEndStop out of the core's wait) and, for a crash, the signal pipe's crash hook.
+// painter, looking again only at the cells the frame says were written, and decodes the keyboard's
+// bytes into key texts. While nobody types it sleeps in poll() on the terminal and on the self-pipe
+// of its signal handlers (SignalPipe), with a timeout only while an escape sequence is incomplete.
+// Ctrl-Z suspends it with the terminal restored; a resize, a resume and the first frame redraw
+// everything. Every way out gives the terminal back as it was: the destructor, the signals that end
+// the program (a FrontEndStop out of the core's wait) and, for a crash, the signal pipe's crash
+// hook.
 #pragma once
 
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "frontends/terminal/SignalPipe.h"
 #include "frontends/terminal/TerminalModes.h"
 #include "screen/FrontEnd.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
@@ -30,7 +32,8 @@ class TerminalFrontEnd : public FrontEnd {
   // Takes over the terminal on the two descriptors. Only one may exist at a time, since the
   // signals it handles belong to the whole process. Throws TerminalError (or, for the signal
   // pipe, std::runtime_error) when the input is not a terminal or its modes cannot be set.
-  TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode);
+  TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
+                   PictureStyle pictureStyle = PictureStyle::Braille);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -58,7 +61,11 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalModes modes_;
   CellPainter painter_;
   KeyDecoder decoder_;
+  PictureStyle pictureStyle_;
   CellPictures pictures_ = {};
+  // Whether pictures_ holds the last presented frame, so that only its written cells need
+  // another look.
+  bool picturesKnown_ = false;
   bool noticeShown_ = false;
   // Signals noted by the handlers and not yet acted on, one bit per signal number.
   std::uint64_t pendingSignals_ = 0;
@@ -69,6 +76,6 @@ class TerminalFrontEnd : public FrontEnd {
 // Runs the tutor in the terminal on standard input and output and returns the program's exit
 // status: 0 after the farewell screen, 130, 143 or 129 after Ctrl-C, SIGTERM or a hang-up,
 // 1 when the terminal cannot be taken over.
-int runTerminalTutor(ColourMode colourMode);
+int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options);
 
 }  // namespace syllogrid

@@ -13,7 +13,7 @@ constexpr const char* WindowModuleFileName = "syllogrid-window.so";
 constexpr const char* WindowModuleEntryName = "syllogridWindowModule";
 // Grows whenever the table below changes, so that a program never calls a module built for
 // another version of it.
-constexpr unsigned WindowModuleVersion = 1;
+constexpr unsigned WindowModuleVersion = 2;
 
 // The line the window gives when there is no display for it; a module that is missing or
 // cannot be opened gives the same.
@@ -24,7 +24,8 @@ struct WindowModuleTable {
   unsigned version;
   unsigned size;  // sizeof(WindowModuleTable) as the module was built
   bool (*displayAvailable)();
-  int (*runTutor)();
+  // Runs the tutor in the window; with hasSeed, the random source is seeded with seed.
+  int (*runTutor)(bool hasSeed, unsigned seed);
 };
 
 using WindowModuleEntry = const WindowModuleTable* (*)();

@@ -1,13 +1,16 @@
 // The entry point of the window module, syllogrid-window.so: the table through which the
 // syllogrid program reaches the window once it has opened the module. It is the module's only
 // exported symbol.
+#include "frontends/window/RunWindowTutor.h"
 #include "frontends/window/WindowFrontEnd.h"
 #include "frontends/window/WindowModule.h"
 
 namespace {
 
-int runTutor() {
-  return syllogrid::runWindowTutor();
+int runTutor(bool hasSeed, unsigned seed) {
+  syllogrid::TutorOptions options;
+  if (hasSeed) options.seed = seed;
+  return syllogrid::runWindowTutor(options);
 }
 
 constexpr syllogrid::WindowModuleTable table{

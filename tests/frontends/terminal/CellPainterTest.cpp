@@ -3,7 +3,6 @@
 // redraw, centred in a larger terminal, and after any series of partial presents exactly as
 // a full redraw of the last frame would.
 #include <gtest/gtest.h>
-#include <vterm.h>
 
 #include <functional>
 #include <memory>
@@ -11,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Emulator.h"
 #include "frontends/terminal/CellPainter.h"
 #include "screen/CellReader.h"
 #include "screen/Font.h"
@@ -18,70 +18,6 @@
 
 namespace syllogrid {
 namespace {
-
-// [SECTION] A terminal emulator to paint into
-
-struct ShownCell {
-  std::uint32_t character = 0;
-  VTermColor foreground = {};
-  VTermColor background = {};
-};
-
-bool sameColour(const VTermColor& a, const VTermColor& b) {
-  if (VTERM_COLOR_IS_DEFAULT_FG(&a) != VTERM_COLOR_IS_DEFAULT_FG(&b)) return false;
-  if (VTERM_COLOR_IS_DEFAULT_BG(&a) != VTERM_COLOR_IS_DEFAULT_BG(&b)) return false;
-  if (VTERM_COLOR_IS_INDEXED(&a) != VTERM_COLOR_IS_INDEXED(&b)) return false;
-  if (VTERM_COLOR_IS_INDEXED(&a)) return a.indexed.idx == b.indexed.idx;
-  return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
-}
-
-class Emulator {
- public:
-  Emulator(int columns, int rows)
-      : columns_(columns), rows_(rows), terminal_(vterm_new(rows, columns), vterm_free) {
-    vterm_set_utf8(terminal_.get(), 1);
-    screen_ = vterm_obtain_screen(terminal_.get());
-    vterm_screen_reset(screen_, 1);
-  }
-  void feed(const std::string& bytes) {
-    vterm_input_write(terminal_.get(), bytes.data(), bytes.size());
-  }
-  ShownCell cell(int row, int column) const {
-    VTermScreenCell cell = {};
-    vterm_screen_get_cell(screen_, VTermPos{row, column}, &cell);
-    return ShownCell{cell.chars[0], cell.fg, cell.bg};
-  }
-  // The character at a 1-based cell of the tutor's grid, painted centred.
-  std::uint32_t gridCharacter(int row, int column) const {
-    return cell((rows_ - TextRows) / 2 + row - 1, (columns_ - TextColumns) / 2 + column - 1)
-        .character;
-  }
-  int columns() const { return columns_; }
-  int rows() const { return rows_; }
-
- private:
-  int columns_;
-  int rows_;
-  std::unique_ptr<VTerm, void (*)(VTerm*)> terminal_;
-  VTermScreen* screen_ = nullptr;
-};
-
-// Every cell of two emulators, with the first difference described.
-::testing::AssertionResult sameScreens(const Emulator& a, const Emulator& b) {
-  for (int row = 0; row < a.rows(); ++row) {
-    for (int column = 0; column < a.columns(); ++column) {
-      const ShownCell x = a.cell(row, column);
-      const ShownCell y = b.cell(row, column);
-      if (x.character != y.character || !sameColour(x.foreground, y.foreground) ||
-          !sameColour(x.background, y.background)) {
-        return ::testing::AssertionFailure()
-               << "cell at row " << row << ", column " << column << ": U+" << std::hex
-               << x.character << " against U+" << y.character;
-      }
-    }
-  }
-  return ::testing::AssertionSuccess();
-}
 
 // A screen with text, circles and a shaded region, as the tutor draws them.
 Screen sampleScreen() {
@@ -116,7 +52,12 @@ void paintGlyph(Framebuffer& frame, int row, int column, char c) {
   }
 }
 
-TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
+void printGlyph(Framebuffer& frame, int row, int column, char c) {
+  paintGlyph(frame, row, column, c);
+  frame.recordPrinted(cellIndex(row, column), c);
+}
+
+TEST(CellPicture, PrintedCellsAreTheirCharactersAndOtherCellsArePictures) {
   struct Case {
     const char* name;
     std::function<void(Framebuffer&)> draw;
@@ -124,8 +65,31 @@ TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
   };
   const Case cases[] = {
       {"background only", [](Framebuffer&) {}, U' '},
-      {"a letter", [](Framebuffer& f) { paintGlyph(f, 4, 7, 'K'); }, U'K'},
-      {"the hyphen", [](Framebuffer& f) { paintGlyph(f, 4, 7, '-'); }, U'-'},
+      {"a printed letter", [](Framebuffer& f) { printGlyph(f, 4, 7, 'K'); }, U'K'},
+      {"a printed hyphen", [](Framebuffer& f) { printGlyph(f, 4, 7, '-'); }, U'-'},
+      {"a letter's pixels, never printed", [](Framebuffer& f) { paintGlyph(f, 4, 7, 'K'); },
+       BrailleBlank + 0xEF},
+      {"a hyphen's pixels, never printed", [](Framebuffer& f) { paintGlyph(f, 4, 7, '-'); },
+       BrailleBlank + 0x02 + 0x10},
+      {"a printed letter with a pixel gone",
+       [](Framebuffer& f) {
+         printGlyph(f, 4, 7, '-');
+         setCellPixel(f, 4, 7, 0, 3, 0);
+       },
+       BrailleBlank + 0x02 + 0x10},
+      {"a printed letter drawn over in another colour",
+       [](Framebuffer& f) {
+         printGlyph(f, 4, 7, 'I');
+         setCellPixel(f, 4, 7, 0, 0, 7);
+       },
+       BrailleBlank + 0x01 + 0x08 + 0x02 + 0x04 + 0x40 + 0x80},
+      {"a printed letter whose pixels were cleared",
+       [](Framebuffer& f) {
+         printGlyph(f, 4, 7, 'K');
+         for (int y = 0; y < 8; ++y)
+           for (int x = 0; x < 8; ++x) setCellPixel(f, 4, 7, x, y, 0);
+       },
+       U' '},
       {"colour 7 only looks empty", [](Framebuffer& f) { setCellPixel(f, 4, 7, 3, 3, 7); }, U' '},
       {"top-left pixel is dot 1", [](Framebuffer& f) { setCellPixel(f, 4, 7, 0, 0, 1); },
        BrailleBlank + 0x01},
@@ -172,6 +136,87 @@ TEST(CellPicture, GlyphCellsAreTheirCharactersAndOtherCellsArePictures) {
 }
 
 // [SECTION] Colours
+
+// The same pixels in each of the three styles: braille, block elements and ASCII.
+TEST(CellPicture, EachStyleDrawsTheLitQuarters) {
+  struct Case {
+    const char* name;
+    std::function<void(Framebuffer&)> draw;
+    char32_t braille, blocks, ascii;
+  };
+  auto fillPart = [](Framebuffer& f, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) setCellPixel(f, 4, 7, x, y, 1);
+  };
+  const Case cases[] = {
+      {"nothing", [](Framebuffer&) {}, U' ', U' ', U' '},
+      {"a flat line in the top half", [&](Framebuffer& f) { fillPart(f, 0, 3, 7, 3); },
+       BrailleBlank + 0x12, U'\u2580', U'-'},
+      {"a flat line in the bottom half", [&](Framebuffer& f) { fillPart(f, 0, 6, 7, 6); },
+       BrailleBlank + 0xC0, U'\u2584', U'_'},
+      {"the left half", [&](Framebuffer& f) { fillPart(f, 0, 0, 3, 7); }, BrailleBlank + 0x47,
+       U'\u258C', U'|'},
+      {"the right half", [&](Framebuffer& f) { fillPart(f, 4, 0, 7, 7); }, BrailleBlank + 0xB8,
+       U'\u2590', U'|'},
+      {"one pixel at the bottom left", [&](Framebuffer& f) { fillPart(f, 1, 7, 1, 7); },
+       BrailleBlank + 0x40, U'\u2584', U'.'},
+      {"a rising diagonal",
+       [&](Framebuffer& f) {
+         for (int i = 0; i < 8; ++i) setCellPixel(f, 4, 7, i, 7 - i, 1);
+       },
+       BrailleBlank + 0x40 + 0x04 + 0x10 + 0x08, U'\u2592', U'/'},
+      {"a falling diagonal",
+       [&](Framebuffer& f) {
+         for (int i = 0; i < 8; ++i) setCellPixel(f, 4, 7, i, i, 1);
+       },
+       BrailleBlank + 0x01 + 0x02 + 0x20 + 0x80, U'\u2592', U'\\'},
+      {"everything", [&](Framebuffer& f) { fillPart(f, 0, 0, 7, 7); }, FullBlock, FullBlock, U'#'},
+      {"three quarters",
+       [&](Framebuffer& f) {
+         fillPart(f, 0, 0, 7, 3);
+         fillPart(f, 0, 4, 3, 7);
+       },
+       BrailleBlank + 0x5F, FullBlock, U'#'},
+  };
+  for (const Case& c : cases) {
+    Framebuffer frame;
+    c.draw(frame);
+    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Braille)),
+              static_cast<std::uint32_t>(c.braille))
+        << c.name;
+    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Blocks)),
+              static_cast<std::uint32_t>(c.blocks))
+        << c.name;
+    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Ascii)),
+              static_cast<std::uint32_t>(c.ascii))
+        << c.name;
+  }
+}
+
+TEST(PictureStyle, LocaleAndTerminalChooseTheStyle) {
+  struct Case {
+    std::optional<std::string_view> lcAll, lcCtype, lang, term;
+    PictureStyle expected;
+  };
+  const auto none = std::nullopt;
+  const Case cases[] = {
+      {none, none, "en_GB.UTF-8", "xterm-256color", PictureStyle::Braille},
+      {none, none, "C.utf8", "tmux-256color", PictureStyle::Braille},
+      {none, none, "en_US.UTF-8", "linux", PictureStyle::Blocks},
+      {none, none, "C", "xterm", PictureStyle::Ascii},
+      {none, none, none, "xterm", PictureStyle::Ascii},
+      {none, none, "de_DE.ISO-8859-1", "linux", PictureStyle::Ascii},
+      {"C", none, "en_US.UTF-8", "xterm", PictureStyle::Ascii},
+      {"", "C.UTF-8", "C", "xterm", PictureStyle::Braille},
+      {none, "POSIX", "en_US.UTF-8", "xterm", PictureStyle::Ascii},
+      {none, "", "en_US.UTF-8", "xterm", PictureStyle::Braille},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(choosePictureStyle(c.lcAll, c.lcCtype, c.lang, c.term), c.expected)
+        << "LC_ALL=" << c.lcAll.value_or("(unset)") << " LC_CTYPE=" << c.lcCtype.value_or("(unset)")
+        << " LANG=" << c.lang.value_or("(unset)") << " TERM=" << c.term.value_or("(unset)");
+  }
+}
 
 TEST(ColourMode, EnvironmentChoosesTheColours) {
   struct Case {
@@ -351,20 +396,33 @@ TEST(CellPainter, PresentWritesOnlyWhatChanged) {
   EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "") << "an unchanged picture";
   screen.moveCursor(13, 1);
   screen.printText("x", EndLine::No);
-  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[13;1Hx");
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[13Hx");
   // Two changes close together are one run; the cell between them is written again.
   screen.moveCursor(14, 1);
   screen.printText("a", EndLine::No);
   screen.moveCursor(14, 3);
   screen.printText("c", EndLine::No);
-  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[14;1Ha c");
-  // Far apart, they are two runs.
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[14Ha c");
+  // Far apart, they are two runs, the second reached by moving forward.
   screen.moveCursor(15, 1);
   screen.printText("a", EndLine::No);
   screen.moveCursor(15, 70);
   screen.printText("z", EndLine::No);
-  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[15;1Ha\x1b[15;70Hz");
-  EXPECT_GT(full.size(), 2000U);
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[15Ha\x1b[68Cz");
+  // Text blanked again: its cells are erased, not written as blanks; at the end of the line
+  // the rest of the line is.
+  screen.moveCursor(16, 1);
+  screen.printText("abcdefghij", EndLine::No);
+  screen.moveCursor(16, 75);
+  screen.printText("uvwxyz", EndLine::No);
+  painter.paint(cellPictures(screen.frame()));
+  screen.moveCursor(16, 1);
+  screen.printText(blanks(10), EndLine::No);
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[16H\x1b[10X");
+  screen.moveCursor(16, 75);
+  screen.printText(blanks(6), EndLine::No);
+  EXPECT_EQ(painter.paint(cellPictures(screen.frame())), "\x1b[16;75H\x1b[K");
+  EXPECT_LT(full.size(), 2000U) << "a whole picture writes only the cells that are not blank";
 }
 
 TEST(CellPainter, ResizeAndInvalidateRedrawEverything) {

@@ -33,6 +33,7 @@ TEST(CommandLine, OptionsGiveTheirActionAndDisplay) {
       {{"--version"}, ProgramAction::Version, DisplayChoice::Auto},
       {{"--version", "--help"}, ProgramAction::Help, DisplayChoice::Auto},
       {{"--display=terminal", "--version"}, ProgramAction::Version, DisplayChoice::Terminal},
+      {{"--seed", "42", "--display=terminal"}, ProgramAction::Run, DisplayChoice::Terminal},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -61,6 +62,12 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--bo\ngus"}, "\"--bo\\ngus\""},
       {{"--display=\x1b]0;x\a"}, "\"\\x1b]0;x\\x07\""},
       {{"--display", "a\r\nb"}, "\"a\\r\\nb\""},
+      {{"--seed"}, "missing value for --seed"},
+      {{"--seed", "-1"}, "bad number for --seed: \"-1\" (0 to 4294967295)"},
+      {{"--seed=4294967296"}, "bad number for --seed: \"4294967296\""},
+      {{"--seed="}, "bad number for --seed: \"\""},
+      {{"--seed", "12a"}, "\"12a\""},
+      {{"--seed", "7\n8"}, "\"7\\n8\""},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -79,9 +86,33 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
 TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   const std::string help = helpText();
   EXPECT_EQ(help.rfind(UsageLine, 0), 0U);
-  for (std::string_view option :
-       {"--display=auto", "--display=window", "--display=terminal", "--help", "--version"}) {
+  for (std::string_view option : {"--display=auto", "--display=window", "--display=terminal",
+                                  "--seed N", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  // The keys, and what the letters of the menu stand for.
+  for (std::string_view text : {"A to P", "Q quits", "R reviews", "T asks", "S starts over",
+                                "A=MaP is \"All M are P\"", "\"Some M are not P\""}) {
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(CommandLine, SeedsFromZeroTo2To32Minus1AndTheLastCounts) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::optional<std::uint32_t> seed;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"--seed", "0"}, 0U},
+      {{"--seed=4294967295"}, 4294967295U},
+      {{"--seed", "7", "--seed=8"}, 8U},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << describe(c.arguments);
+    EXPECT_EQ(line->seed, c.seed) << describe(c.arguments);
   }
 }
 

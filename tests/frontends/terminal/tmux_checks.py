@@ -334,9 +334,14 @@ def check_resize(syllogrid, snap, tmux, work):
     try:
         wait_for_screen(pane, snap, "")
         pane.run("resize-window", "-t", "t", "-x", "60", "-y", "20")
-        notice = "Syllogrid needs an 80x25 terminal; this one is 60x20."
-        wait_for("the size notice",
-                 lambda: True if pane.lines()[0].rstrip() == notice else pane.lines()[0], pane)
+        notice = "Syllogrid needs an 80x25 terminal; this one is 60x20. Ctrl-C quits."
+
+        def notice_shown():
+            # The notice is wider than the pane and wraps onto its second row.
+            shown = "".join(line.ljust(60)[:60] for line in pane.lines()[:2]).rstrip()
+            return True if shown == notice else shown
+
+        wait_for("the size notice", notice_shown, pane)
         pane.send_literal("A")
         time.sleep(0.3)
         pane.run("resize-window", "-t", "t", "-x", "80", "-y", "25")

@@ -1,5 +1,5 @@
 // Splitting and reading the values of command-line options.
-#include "frontends/headless/OptionValues.h"
+#include "screen/OptionValues.h"
 
 namespace syllogrid {
 

@@ -1,4 +1,5 @@
-// The values of the command-line options that the headless tools share.
+// The values of the command-line options that the programs share: long options split at "=",
+// whole numbers and seeds.
 #pragma once
 
 #include <cstdint>

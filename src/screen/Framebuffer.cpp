@@ -1,0 +1,138 @@
+// The framebuffer's spans, row moves and cell records.
+#include "screen/Framebuffer.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace syllogrid {
+
+// [SECTION] Cell sets
+
+void CellSet::addRange(int first, int last) {
+  assert(first >= 0 && last < CellCount && "cell out of range");
+  for (int cell = first; cell <= last; ++cell) add(cell);
+}
+
+void CellSet::addAll() {
+  any_ = true;
+  words_.fill(~std::uint64_t{0});
+  // Bits past the last cell stay clear, so that forEach visits cells only.
+  constexpr int Spare = WordCount * WordBits - CellCount;
+  words_.back() >>= Spare;
+}
+
+// [SECTION] Pixels
+
+void Framebuffer::setSpan(int left, int right, int y, Colour colour) {
+  assert(contains(left, y) && contains(right, y) && left <= right && "span out of range");
+  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(index(left, y)),
+            pixels_.begin() + static_cast<std::ptrdiff_t>(index(right, y)) + 1, colour);
+  touched_.addRange(cellIndexOfPixel(left, y), cellIndexOfPixel(right, y));
+}
+
+void Framebuffer::setAll(Colour colour) {
+  std::fill(pixels_.begin(), pixels_.end(), colour);
+  touched_.addAll();
+}
+
+void Framebuffer::moveRowsUp(int from, int to, int count) {
+  assert(to < from && from + count <= ScreenHeight && "rows out of range");
+  std::memmove(&pixels_[index(0, to)], &pixels_[index(0, from)],
+               static_cast<std::size_t>(count) * ScreenWidth);
+  touched_.addRange(cellIndexOfPixel(0, to), cellIndexOfPixel(ScreenWidth - 1, to + count - 1));
+}
+
+// [SECTION] Records
+
+bool Framebuffer::forgetRecord(int cell) {
+  CellRecord& record = records_[static_cast<std::size_t>(cell)];
+  if (record.kind == CellRecord::Kind::Nothing) return false;
+  if (record.kind == CellRecord::Kind::Figure) figureCells_[record.figure] = -1;
+  record = CellRecord{};
+  touched_.add(cell);
+  return true;
+}
+
+bool Framebuffer::recordFigure(int cell, char character, const std::vector<FigurePixel>& pixels) {
+  CellRecord& record = records_[static_cast<std::size_t>(cell)];
+  if (record.kind == CellRecord::Kind::Figure) {
+    Figure& figure = figures_[record.figure];
+    if (figure.character == character && figure.pixels == pixels) return false;
+    figure.character = character;
+    figure.pixels = pixels;
+    record.character = character;
+    touched_.add(cell);
+    return true;
+  }
+  forgetRecord(cell);
+  const auto freePlace = std::find(figureCells_.begin(), figureCells_.end(), -1);
+  const std::size_t place = static_cast<std::size_t>(freePlace - figureCells_.begin());
+  if (place == figures_.size()) {
+    figures_.emplace_back();
+    figureCells_.push_back(-1);
+  }
+  figures_[place].character = character;
+  figures_[place].pixels = pixels;
+  figureCells_[place] = cell;
+  record = CellRecord{CellRecord::Kind::Figure, character, static_cast<std::uint16_t>(place)};
+  touched_.add(cell);
+  return true;
+}
+
+void Framebuffer::forgetAllRecords() {
+  static_assert(
+      std::is_trivially_copyable_v<CellRecord> && static_cast<int>(CellRecord::Kind::Nothing) == 0,
+      "a record of nothing is all zero bytes");
+  std::memset(static_cast<void*>(records_.data()), 0, records_.size() * sizeof(CellRecord));
+  figures_.clear();
+  figureCells_.clear();
+  touched_.addAll();
+}
+
+void Framebuffer::moveRecordRowsUp(int from, int to, int count) {
+  for (int row = 0; row < count; ++row) {
+    for (int column = 1; column <= TextColumns; ++column) {
+      const int source = cellIndex(from + row, column);
+      const int target = cellIndex(to + row, column);
+      forgetRecord(target);
+      const CellRecord record = records_[static_cast<std::size_t>(source)];
+      if (record.kind == CellRecord::Kind::Printed) recordPrinted(target, record.character);
+    }
+  }
+  for (int row = to + count; row < from + count; ++row) {
+    for (int column = 1; column <= TextColumns; ++column) forgetRecord(cellIndex(row, column));
+  }
+}
+
+void Framebuffer::copyCell(const Framebuffer& other, int cell) {
+  setCellRows(cell, other.cellRows(cell));
+  const CellRecord& record = other.record(cell);
+  switch (record.kind) {
+    case CellRecord::Kind::Nothing:
+      forgetRecord(cell);
+      break;
+    case CellRecord::Kind::Printed:
+      recordPrinted(cell, record.character);
+      break;
+    case CellRecord::Kind::Figure:
+      recordFigure(cell, record.character, other.figure(record).pixels);
+      break;
+  }
+}
+
+bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell) {
+  const CellRecord& x = a.record(cell);
+  const CellRecord& y = b.record(cell);
+  if (x.kind != y.kind || x.character != y.character) return false;
+  return x.kind != CellRecord::Kind::Figure || a.figure(x).pixels == b.figure(y).pixels;
+}
+
+bool operator==(const Framebuffer& a, const Framebuffer& b) {
+  if (a.pixels_ != b.pixels_) return false;
+  for (int cell = 0; cell < CellCount; ++cell) {
+    if (!sameRecord(a, b, cell)) return false;
+  }
+  return true;
+}
+
+}  // namespace syllogrid
