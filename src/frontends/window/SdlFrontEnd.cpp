@@ -126,6 +126,7 @@ SdlFrontEnd::SdlFrontEnd()
 }
 
 SdlFrontEnd::~SdlFrontEnd() {
+  windowClosing();
   SDL_StopTextInput();
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);

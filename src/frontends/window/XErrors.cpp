@@ -5,8 +5,10 @@
 
 #if SYLLOGRID_WINDOW_X11
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #endif
 
@@ -15,6 +17,8 @@ namespace syllogrid {
 #if SYLLOGRID_WINDOW_X11
 
 namespace {
+
+volatile std::sig_atomic_t closing = 0;
 
 [[noreturn]] void endWith(const char* problem) {
   constexpr const char* Prefix = "syllogrid: ";
@@ -27,6 +31,11 @@ namespace {
 }
 
 int onProtocolError(Display*, XErrorEvent* error) {
+  // While the window closes, SDL's last requests may name the window it has just destroyed;
+  // and an event sent to a window that is gone (SDL wakes its own wait with one) loses
+  // nothing.
+  if (closing != 0) return 0;
+  if (error->request_code == X_SendEvent && error->error_code == BadWindow) return 0;
   // SDL's probes put handlers of their own around the requests that may fail; an error that
   // gets here is one the window cannot go on from.
   if (error->error_code == BadWindow || error->error_code == BadDrawable) {
@@ -46,9 +55,14 @@ void watchXErrors() {
   XSetIOErrorHandler(onConnectionError);
 }
 
+void windowClosing() {
+  closing = 1;
+}
+
 #else
 
 void watchXErrors() {}
+void windowClosing() {}
 
 #endif
 

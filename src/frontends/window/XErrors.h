@@ -10,4 +10,8 @@ namespace syllogrid {
 // installed its own. Does nothing where the window was built without X11.
 void watchXErrors();
 
+// From now on the window is being closed: errors about the resources it is giving up no
+// longer end the program, which is ending anyway with its own status.
+void windowClosing();
+
 }  // namespace syllogrid
