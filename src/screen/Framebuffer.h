@@ -53,13 +53,19 @@ using CellRows = std::array<CellRow, CellSize>;
 
 // The cell row that a glyph row of 8 bits (bit 7 leftmost) paints: colour 1 where a bit is
 // set, colour 0 elsewhere.
+// The word holds the eight colour numbers in memory order, as reading the row's bytes gives
+// them.
 constexpr CellRow glyphCellRow(std::uint8_t bits) {
-  std::array<Colour, CellSize> colours = {};
+  CellRow row = 0;
   for (int x = 0; x < CellSize; ++x) {
-    colours[static_cast<std::size_t>(x)] =
-        ((bits >> (7 - x)) & 1U) != 0 ? ForegroundColour : BackgroundColour;
+    const CellRow colour = ((bits >> (7 - x)) & 1U) != 0 ? ForegroundColour : BackgroundColour;
+#if __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+    row |= colour << (8 * (CellSize - 1 - x));
+#else
+    row |= colour << (8 * x);
+#endif
   }
-  return std::bit_cast<CellRow>(colours);
+  return row;
 }
 
 // A set of cells, as one bit for each.

@@ -72,8 +72,6 @@ class Screen {
 
   Framebuffer frame_;
   Framebuffer presented_;
-  // Whether a record changed since the last present, which the pixels alone do not show.
-  bool recordChanged_ = false;
   // The figure being drawn: whether one is, and the pixels it drew so far.
   bool drawingFigure_ = false;
   std::vector<FigurePixel> figurePixels_;
