@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Builds the Debian package, checks it with lintian, installs it with dpkg on this machine,
+# runs the installed programs from their installed paths, validates the desktop entry and
+# the metainfo, and removes the package again, checking that no file of it is left.
+# Needs root, dpkg-dev, lintian, man-db, desktop-file-utils and appstream; with --web the
+# browser build goes in too (needs emscripten).
+#
+#   tests/packaging/check-package.sh [--web]
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+fail() { echo "check-package: $*" >&2; exit 1; }
+[ "$(id -u)" -eq 0 ] || fail "needs root, to install the package"
+
+version=$(sed -n 's/^project(Syllogrid VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+deb="build/package/syllogrid_${version}_$(dpkg --print-architecture).deb"
+scripts/package.sh "$@"
+[ -f "$deb" ] || fail "no $deb"
+
+# [SECTION] The package as a file
+echo "check-package: lintian"
+lintian --allow-root --fail-on error --display-level '>=warning' "$deb"
+contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
+for path in ./usr/bin/syllogrid ./usr/bin/syllogrid-snap ./usr/share/doc/syllogrid/copyright \
+            ./usr/share/man/man1/syllogrid.1.gz ./usr/share/man/man1/syllogrid-snap.1.gz \
+            ./usr/share/icons/hicolor/48x48/apps/syllogrid.png \
+            ./usr/share/icons/hicolor/128x128/apps/syllogrid.png \
+            ./usr/share/icons/hicolor/256x256/apps/syllogrid.png; do
+  grep -qx "$path" <<<"$contents" || fail "$path is not in the package"
+done
+if grep -q '^./usr/share/man/.*[0-9]$' <<<"$contents"; then fail "a manual page is not compressed"; fi
+depends=$(dpkg-deb -f "$deb" Depends)
+if readelf -d build/package/src/frontends/terminal/syllogrid | grep -q 'NEEDED.*libSDL2'; then
+  grep -q libsdl2 <<<"$depends" || fail "the window is in, but SDL2 is not a dependency: $depends"
+fi
+echo "check-package: depends on $depends"
+
+# [SECTION] Installed: from here on the trap removes the package again, whatever happens.
+installed=0
+work=$(mktemp -d)
+cleanUp() {
+  [ "$installed" -eq 0 ] || dpkg --purge syllogrid >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanUp EXIT
+echo "check-package: dpkg -i $deb"
+# Some images keep manual pages and documentation out of every package; not this one's.
+dpkg -i --path-include='/usr/share/man/man1/syllogrid*' \
+        --path-include='/usr/share/doc/syllogrid/*' "$deb" >/dev/null
+installed=1
+dpkg-query -L syllogrid | sort >"$work/files.txt"
+
+[ "$(command -v syllogrid)" = /usr/bin/syllogrid ] || fail "syllogrid is not /usr/bin/syllogrid"
+[ "$(/usr/bin/syllogrid --version)" = "syllogrid $version" ] || fail "syllogrid --version"
+[ "$(man -w syllogrid)" = /usr/share/man/man1/syllogrid.1.gz ] || fail "man -w syllogrid"
+[ "$(man -w syllogrid-snap)" = /usr/share/man/man1/syllogrid-snap.1.gz ] || fail "man -w syllogrid-snap"
+(cd "$work" && /usr/bin/syllogrid-snap --keys AK --png x.png)
+[ "$(head -c 8 "$work/x.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
+  fail "syllogrid-snap --png wrote no PNG"
+desktop-file-validate /usr/share/applications/org.syllogrid.Syllogrid.desktop
+appstreamcli validate --no-net /usr/share/metainfo/org.syllogrid.Syllogrid.metainfo.xml
+if [ "${1:-}" = --web ]; then
+  for file in index.html syllogrid.js syllogrid.wasm; do
+    [ -s "/usr/share/syllogrid/web/$file" ] || fail "no /usr/share/syllogrid/web/$file"
+  done
+fi
+
+# [SECTION] Removed: no file of the package is left, nor any folder of its own.
+echo "check-package: dpkg -r syllogrid"
+dpkg -r syllogrid >/dev/null
+installed=0
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' syllogrid 2>/dev/null || true)
+case "$status" in "" | "un"* | "pn"*) ;; *) fail "after dpkg -r its status is '$status'" ;; esac
+left=()
+while read -r path; do
+  if [ -e "$path" ] && { [ ! -d "$path" ] || [[ "$path" == *syllogrid* ]]; }; then left+=("$path"); fi
+done <"$work/files.txt"
+[ ${#left[@]} -eq 0 ] || fail "left behind after dpkg -r: ${left[*]}"
+echo "check-package: $(wc -l <"$work/files.txt") paths installed and removed; the package passes"
