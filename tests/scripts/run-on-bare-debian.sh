@@ -46,6 +46,7 @@ mirror=$(aptMirror)
 [ -n "$mirror" ] || fail "no apt source of this machine names $suite"
 
 root=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/syllogrid-bare.XXXXXX")")
+chmod 755 "$root"
 
 # Every mount point at or under the chroot, deepest first.
 mountsUnderRoot() {
