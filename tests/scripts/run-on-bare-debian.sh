@@ -95,10 +95,17 @@ mkdir "$root$home/syllogrid"
 git archive --format=tar HEAD | tar -x -C "$root$home/syllogrid"
 chroot "$root" chown -R "$user:$user" "$home/syllogrid"
 
-environment=(env -i PATH=/usr/local/bin:/usr/bin:/bin LANG=C.UTF-8 TERM=xterm-256color)
-# Runs a command in the chroot as root, or as the user with asUser.
-asRoot() { chroot "$root" "${environment[@]}" HOME=/root "$@"; }
-asUser() { chroot --userspec="$user:$user" "$root" "${environment[@]}" HOME="$home" "$@"; }
+# Runs a command in the chroot as root, or as the user with asUser, in the environment of a
+# fresh login.
+environment=(env -i LANG=C.UTF-8 TERM=xterm-256color)
+asRoot() {
+  chroot "$root" "${environment[@]}" HOME=/root \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
+}
+asUser() {
+  chroot --userspec="$user:$user" "$root" "${environment[@]}" HOME="$home" \
+    PATH=/usr/local/bin:/usr/bin:/bin "$@"
+}
 runScript() { echo "cd $home/syllogrid && timeout 1200 scripts/run.sh $*"; }
 
 # [SECTION] 1. A user, with every package missing
@@ -137,7 +144,7 @@ echo "$output" | sed 's/^/  | /'
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 grep -q "missing packages: ninja-build$" <<<"$output" || fail "does not name just ninja-build"
 say "as root: apt-get install ninja-build tmux (tmux for the next check)"
-asRoot apt-get install -y -qq --no-install-recommends ninja-build tmux >/dev/null 2>&1 ||
+asRoot timeout 600 apt-get install -y -qq --no-install-recommends ninja-build tmux >/dev/null 2>&1 ||
   fail "apt-get install ninja-build tmux"
 
 # [SECTION] 4. The user, with everything there: the tutor's menu in tmux
