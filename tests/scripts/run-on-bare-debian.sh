@@ -106,7 +106,10 @@ asUser() {
   chroot --userspec="$user:$user" "$root" "${environment[@]}" HOME="$home" \
     PATH=/usr/local/bin:/usr/bin:/bin "$@"
 }
+# A command line that runs scripts/run.sh in the checkout, bounded in time unless it is to
+# have the terminal: timeout would start it in a process group of its own, which may not.
 runScript() { echo "cd $home/syllogrid && timeout 1200 scripts/run.sh $*"; }
+runScriptOnTerminal() { echo "cd $home/syllogrid && scripts/run.sh $*"; }
 
 # [SECTION] 1. A user, with every package missing
 say "as $user, nothing installed: scripts/run.sh --version"
@@ -153,15 +156,25 @@ asUser bash -c "$(runScript --version)" >/dev/null 2>&1 || fail "run.sh --versio
 say "a run with nothing changed took $(( ($(date +%s%N) - start) / 1000000 )) ms, the chroot included"
 socket=$home/tmux.socket
 say "as $user: scripts/run.sh in tmux"
-asUser tmux -S "$socket" new-session -d -x 100 -y 30 "$(runScript); sleep 60"
-menu="T=Test Your Venn Diagramming Skills"
-screen=""
-for _ in $(seq 1 120); do
-  screen=$(asUser tmux -S "$socket" capture-pane -p 2>/dev/null || true)
-  grep -qF "$menu" <<<"$screen" && break
-  sleep 0.5
-done
+asUser tmux -S "$socket" new-session -d -x 100 -y 30 \
+  "$(runScriptOnTerminal); echo tutor-exit=\$?; sleep 60"
+# Polls the pane, for at most a minute, until it shows a text.
+awaitPane() {
+  for _ in $(seq 1 120); do
+    screen=$(asUser tmux -S "$socket" capture-pane -p 2>/dev/null || true)
+    grep -qF "$1" <<<"$screen" && return 0
+    sleep 0.5
+  done
+  echo "$screen" | sed 's/^/  | /'
+  return 1
+}
+awaitPane "T=Test Your Venn Diagramming Skills" || fail "the menu did not appear within a minute"
 echo "$screen" | sed 's/^/  | /'
-grep -qF "$menu" <<<"$screen" || fail "the menu did not appear within a minute"
+say "Q, then a key at the farewell screen"
+asUser tmux -S "$socket" send-keys q
+sleep 1
+asUser tmux -S "$socket" send-keys x
+awaitPane "tutor-exit=" || fail "the tutor did not end"
+grep -q "tutor-exit=0" <<<"$screen" || fail "the tutor ended with $(grep -o 'tutor-exit=[0-9]*' <<<"$screen")"
 asUser tmux -S "$socket" kill-server 2>/dev/null || true
 say "scripts/run.sh works on a bare $suite"
