@@ -47,6 +47,19 @@ mirror=$(aptMirror)
 
 root=$(realpath "$(mktemp -d "${TMPDIR:-/tmp}/syllogrid-bare.XXXXXX")")
 chmod 755 "$root"
+outputFile="$root.output"
+job=""
+
+# Runs a command in a process group of its own and waits for it, so that a signal reaches
+# the trap at once rather than when the command ends; sets output (both streams) and status.
+capture() {
+  status=0
+  setsid "$@" >"$outputFile" 2>&1 &
+  job=$!
+  wait "$job" || status=$?
+  job=""
+  output=$(cat "$outputFile")
+}
 
 # Every mount point at or under the chroot, deepest first.
 mountsUnderRoot() {
@@ -55,6 +68,7 @@ mountsUnderRoot() {
 }
 cleanUp() {
   set +e
+  [ -z "$job" ] || kill -KILL -- "-$job" 2>/dev/null
   # Processes whose root is the chroot (the tmux server, a tutor) were all started here.
   for process in /proc/[0-9]*; do
     [ "$(readlink "$process/root" 2>/dev/null)" = "$root" ] && kill -KILL "${process#/proc/}" 2>/dev/null
@@ -68,6 +82,7 @@ cleanUp() {
     return
   fi
   rm -rf --one-file-system "$root"
+  rm -f "$outputFile"
 }
 trap cleanUp EXIT
 trap 'exit 130' INT
@@ -75,12 +90,8 @@ trap 'exit 143' TERM
 
 # [SECTION] The bare machine
 say "debootstrap --variant=minbase $suite from $mirror"
-if ! timeout 900 debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.log" 2>&1; then
-  tail -n 20 "$root.log" >&2
-  rm -f "$root.log"
-  fail "debootstrap"
-fi
-rm -f "$root.log"
+capture timeout 900 debootstrap --variant=minbase "$suite" "$root" "$mirror"
+[ "$status" -eq 0 ] || { tail -n 20 <<<"$output" >&2; fail "debootstrap"; }
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 mount -t proc proc "$root/proc"
 # A devpts of its own, so that the chroot's terminals are not this machine's.
@@ -95,17 +106,13 @@ mkdir "$root$home/syllogrid"
 git archive --format=tar HEAD | tar -x -C "$root$home/syllogrid"
 chroot "$root" chown -R "$user:$user" "$home/syllogrid"
 
-# Runs a command in the chroot as root, or as the user with asUser, in the environment of a
-# fresh login.
+# The start of a command line in the chroot, as root or as the user, in the environment of
+# a fresh login.
 environment=(env -i LANG=C.UTF-8 TERM=xterm-256color)
-asRoot() {
-  chroot "$root" "${environment[@]}" HOME=/root \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin "$@"
-}
-asUser() {
-  chroot --userspec="$user:$user" "$root" "${environment[@]}" HOME="$home" \
-    PATH=/usr/local/bin:/usr/bin:/bin "$@"
-}
+asRoot=(chroot "$root" "${environment[@]}" HOME=/root
+        PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin)
+asUser=(chroot --userspec="$user:$user" "$root" "${environment[@]}" HOME="$home"
+        PATH=/usr/local/bin:/usr/bin:/bin)
 # A command line that runs scripts/run.sh in the checkout, bounded in time unless it is to
 # have the terminal: timeout would start it in a process group of its own, which may not.
 runScript() { echo "cd $home/syllogrid && timeout 1200 scripts/run.sh $*"; }
@@ -113,8 +120,7 @@ runScriptOnTerminal() { echo "cd $home/syllogrid && scripts/run.sh $*"; }
 
 # [SECTION] 1. A user, with every package missing
 say "as $user, nothing installed: scripts/run.sh --version"
-status=0
-output=$(asUser bash -c "$(runScript --version)" 2>&1) || status=$?
+capture "${asUser[@]}" bash -c "$(runScript --version)"
 echo "$output" | sed 's/^/  | /'
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 named=" $(sed -n 's/.*missing packages: //p' <<<"$output") "
@@ -125,43 +131,42 @@ grep -q "apt-get install" <<<"$output" || fail "does not say how to install them
 
 # [SECTION] 2. Root: installs and builds
 say "as root: scripts/run.sh --version"
-status=0
-output=$(asRoot bash -c "$(runScript --version)" 2>&1) || status=$?
+capture "${asRoot[@]}" bash -c "$(runScript --version)"
 echo "$output" | sed 's/^/  | /'
 [ "$status" -eq 0 ] || fail "exit status $status"
 version=$(sed -n 's/^project(Syllogrid VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 grep -qx "syllogrid $version" <<<"$output" || fail "did not print 'syllogrid $version'"
 grep -q "installing the packages" <<<"$output" || fail "did not say that it installs packages"
-if asRoot dpkg-query -W -f='${db:Status-Abbrev}' libgtest-dev 2>/dev/null | grep -q '^ii'; then
+if "${asRoot[@]}" dpkg-query -W -f='${db:Status-Abbrev}' libgtest-dev 2>/dev/null | grep -q '^ii'; then
   fail "installed the test library"
 fi
 [ ! -e "$root$home/syllogrid/build/release/tests" ] || fail "built the tests"
 chroot "$root" chown -R "$user:$user" "$home/syllogrid"
 
 # [SECTION] 3. The user, with one package missing
-asRoot dpkg -r ninja-build >/dev/null
+"${asRoot[@]}" dpkg -r ninja-build >/dev/null
 say "as $user, ninja-build removed: scripts/run.sh --version"
-status=0
-output=$(asUser bash -c "$(runScript --version)" 2>&1) || status=$?
+capture "${asUser[@]}" bash -c "$(runScript --version)"
 echo "$output" | sed 's/^/  | /'
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 grep -q "missing packages: ninja-build$" <<<"$output" || fail "does not name just ninja-build"
 say "as root: apt-get install ninja-build tmux (tmux for the next check)"
-asRoot timeout 600 apt-get install -y -qq --no-install-recommends ninja-build tmux >/dev/null 2>&1 ||
-  fail "apt-get install ninja-build tmux"
+capture "${asRoot[@]}" timeout 600 apt-get install -y -qq --no-install-recommends ninja-build tmux
+[ "$status" -eq 0 ] || { tail -n 20 <<<"$output" >&2; fail "apt-get install ninja-build tmux"; }
 
 # [SECTION] 4. The user, with everything there: the tutor's menu in tmux
 start=$(date +%s%N)
-asUser bash -c "$(runScript --version)" >/dev/null 2>&1 || fail "run.sh --version, everything there"
+capture "${asUser[@]}" bash -c "$(runScript --version)"
+[ "$status" -eq 0 ] || fail "run.sh --version, everything there: $output"
 say "a run with nothing changed took $(( ($(date +%s%N) - start) / 1000000 )) ms, the chroot included"
 socket=$home/tmux.socket
 say "as $user: scripts/run.sh in tmux"
-asUser tmux -S "$socket" new-session -d -x 100 -y 30 \
+"${asUser[@]}" tmux -S "$socket" new-session -d -x 100 -y 30 \
   "$(runScriptOnTerminal); echo tutor-exit=\$?; sleep 60"
 # Polls the pane, for at most a minute, until it shows a text.
 awaitPane() {
   for _ in $(seq 1 120); do
-    screen=$(asUser tmux -S "$socket" capture-pane -p 2>/dev/null || true)
+    screen=$("${asUser[@]}" tmux -S "$socket" capture-pane -p 2>/dev/null || true)
     grep -qF "$1" <<<"$screen" && return 0
     sleep 0.5
   done
@@ -171,10 +176,10 @@ awaitPane() {
 awaitPane "T=Test Your Venn Diagramming Skills" || fail "the menu did not appear within a minute"
 echo "$screen" | sed 's/^/  | /'
 say "Q, then a key at the farewell screen"
-asUser tmux -S "$socket" send-keys q
+"${asUser[@]}" tmux -S "$socket" send-keys q
 sleep 1
-asUser tmux -S "$socket" send-keys x
+"${asUser[@]}" tmux -S "$socket" send-keys x
 awaitPane "tutor-exit=" || fail "the tutor did not end"
 grep -q "tutor-exit=0" <<<"$screen" || fail "the tutor ended with $(grep -o 'tutor-exit=[0-9]*' <<<"$screen")"
-asUser tmux -S "$socket" kill-server 2>/dev/null || true
+"${asUser[@]}" tmux -S "$socket" kill-server 2>/dev/null || true
 say "scripts/run.sh works on a bare $suite"
