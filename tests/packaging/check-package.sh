@@ -57,6 +57,12 @@ dpkg-query -L syllogrid | sort >"$work/files.txt"
 (cd "$work" && /usr/bin/syllogrid-snap --keys AK --png x.png)
 [ "$(head -c 8 "$work/x.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "syllogrid-snap --png wrote no PNG"
+if grep -qx ./usr/bin/syllogrid-handout <<<"$contents"; then
+  [ "$(/usr/bin/syllogrid-handout --version)" = "syllogrid-handout $version" ] ||
+    fail "syllogrid-handout --version"
+  [ "$(man -w syllogrid-handout)" = /usr/share/man/man1/syllogrid-handout.1.gz ] ||
+    fail "man -w syllogrid-handout"
+fi
 desktop-file-validate /usr/share/applications/org.syllogrid.Syllogrid.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.syllogrid.Syllogrid.metainfo.xml
 if [ "${1:-}" = --web ]; then
