@@ -30,7 +30,11 @@ for path in ./usr/bin/syllogrid ./usr/bin/syllogrid-snap ./usr/share/doc/syllogr
 done
 if grep -q '^./usr/share/man/.*[0-9]$' <<<"$contents"; then fail "a manual page is not compressed"; fi
 depends=$(dpkg-deb -f "$deb" Depends)
-if readelf -d build/package/src/frontends/terminal/syllogrid | grep -q 'NEEDED.*libSDL2'; then
+# The window's module, where SDL2 is built in, goes in and SDL2 becomes a dependency; the
+# program itself never needs it.
+if [ -n "$(find build/package -name syllogrid-window.so -print -quit)" ]; then
+  grep -q '^\./usr/lib/.*syllogrid/syllogrid-window\.so$' <<<"$contents" ||
+    fail "the window's module is not in the package"
   grep -q libsdl2 <<<"$depends" || fail "the window is in, but SDL2 is not a dependency: $depends"
 fi
 echo "check-package: depends on $depends"
