@@ -61,6 +61,14 @@ dpkg-query -L syllogrid | sort >"$work/files.txt"
 (cd "$work" && /usr/bin/syllogrid-snap --keys AK --png x.png)
 [ "$(head -c 8 "$work/x.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
   fail "syllogrid-snap --png wrote no PNG"
+if grep -q 'syllogrid-window\.so$' <<<"$contents"; then
+  # The window opens from the installed module on SDL's invisible driver, and stays open
+  # until timeout ends it (124); without its module the program would stop at once with 1.
+  status=0
+  SDL_VIDEODRIVER=dummy SYLLOGRID_WINDOW_ALLOW_INVISIBLE=1 timeout 2 \
+    /usr/bin/syllogrid --display=window </dev/null >"$work/window.log" 2>&1 || status=$?
+  [ "$status" -eq 124 ] || fail "the installed window did not start ($status): $(cat "$work/window.log")"
+fi
 if grep -qx ./usr/bin/syllogrid-handout <<<"$contents"; then
   [ "$(/usr/bin/syllogrid-handout --version)" = "syllogrid-handout $version" ] ||
     fail "syllogrid-handout --version"
