@@ -15,10 +15,11 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_runner  # noqa: E402
 import pty_checks  # noqa: E402
 import tmux_checks  # noqa: E402
 
-Failure = pty_checks.Failure
+Failure = check_runner.Failure
 # Keys that draw every kind of picture: shading, straddle figures, the review and a test.
 SESSION = [b"AK", b"S", b"CM", b"S", b"R", b" ", b" ", b" ", b"S", b"T"]
 
@@ -153,17 +154,11 @@ CHECKS = {
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in CHECKS:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    check, syllogrid, snap, tmux = sys.argv[1:]
-    try:
-        CHECKS[check](os.path.abspath(syllogrid), os.path.abspath(snap), tmux)
-    except (Failure, tmux_checks.Failure) as failure:
-        print("FAIL %s: %s" % (check, failure), file=sys.stderr)
-        return 1
-    print("ok %s" % check)
-    return 0
+    def run(check, arguments):
+        syllogrid, snap, tmux = arguments
+        check(os.path.abspath(syllogrid), os.path.abspath(snap), tmux)
+
+    return check_runner.run_checks(__doc__, CHECKS, run)
 
 
 if __name__ == "__main__":

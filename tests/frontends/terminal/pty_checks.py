@@ -20,13 +20,14 @@ import sys
 import termios
 import time
 
+import check_runner
+
 WAIT_SECONDS = 15.0
 ENTER = b"\x1b[?1049h"
 LEAVE = b"\x1b[0m\x1b[?25h\x1b[?1049l"
 
 
-class Failure(Exception):
-    pass
+Failure = check_runner.Failure
 
 
 def set_size(fd, columns, rows):
@@ -373,17 +374,8 @@ CHECKS = {
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    check, syllogrid = sys.argv[1:]
-    try:
-        CHECKS[check](os.path.abspath(syllogrid))
-    except Failure as failure:
-        print("FAIL %s: %s" % (check, failure), file=sys.stderr)
-        return 1
-    print("ok %s" % check)
-    return 0
+    return check_runner.run_checks(
+        __doc__, CHECKS, lambda check, arguments: check(os.path.abspath(arguments[0])))
 
 
 if __name__ == "__main__":

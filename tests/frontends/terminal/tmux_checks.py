@@ -19,11 +19,12 @@ import sys
 import tempfile
 import time
 
+import check_runner
+
 WAIT_SECONDS = 15.0
 
 
-class Failure(Exception):
-    pass
+Failure = check_runner.Failure
 
 
 class Pane:
@@ -371,18 +372,12 @@ CHECKS = {
 
 
 def main():
-    if len(sys.argv) != 5 or sys.argv[1] not in CHECKS:
-        print(__doc__.strip().splitlines()[-1], file=sys.stderr)
-        return 2
-    check, syllogrid, snap, tmux = sys.argv[1:]
-    with tempfile.TemporaryDirectory(prefix="syllogrid-tmux-") as work:
-        try:
-            CHECKS[check](os.path.abspath(syllogrid), os.path.abspath(snap), tmux, work)
-        except Failure as failure:
-            print("FAIL %s: %s" % (check, failure), file=sys.stderr)
-            return 1
-    print("ok %s" % check)
-    return 0
+    def run(check, arguments):
+        syllogrid, snap, tmux = arguments
+        with tempfile.TemporaryDirectory(prefix="syllogrid-tmux-") as work:
+            check(os.path.abspath(syllogrid), os.path.abspath(snap), tmux, work)
+
+    return check_runner.run_checks(__doc__, CHECKS, run)
 
 
 if __name__ == "__main__":
