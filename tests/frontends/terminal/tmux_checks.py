@@ -222,12 +222,19 @@ def job_command(syllogrid):
     return "stty -g > before; sh -c %s %s" % (shlex.quote(inner), shlex.quote(syllogrid))
 
 
-def stop_job(pane):
+def stop_job(pane, work):
+    """Ctrl-Z, then the shell's own word that the job is stopped. The shell may report it on
+    the tutor's alternate screen, before the tutor has given the terminal back (the wrapping
+    shell stops at once), and the report then vanishes with that screen; so the shell is
+    asked again, into a file."""
     pane.send_key("C-z")
-    wait_for("the shell to report the stopped job",
-             lambda: True if "Stopped" in "\n".join(pane.lines()) else "not yet", pane)
-    if pane.flags() != "0 1":
-        raise Failure("suspended: alternate screen and cursor flags %r" % pane.flags())
+    wait_for("the terminal given back", lambda: True if pane.flags() == "0 1" else pane.flags(),
+             pane)
+    run_in_shell(pane, "jobs > jobs")
+    jobs = wait_for_file(os.path.join(work, "jobs"), pane)
+    os.remove(os.path.join(work, "jobs"))
+    if "Stopped" not in jobs:
+        raise Failure("the shell does not report the job as stopped: %r" % jobs)
 
 
 def expect_resumed(pane, snap, keys):
@@ -255,7 +262,7 @@ def stopped_job(syllogrid, snap, tmux, work, keys=""):
         if keys:
             pane.send_literal(keys)
             wait_for_screen(pane, snap, keys)
-        stop_job(pane)
+        stop_job(pane, work)
     except Failure:
         pane.close()
         raise
