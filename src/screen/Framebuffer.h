@@ -212,6 +212,8 @@ class Framebuffer {
   // framebuffer.
   const CellSet& touched() const { return touched_; }
   void forgetTouched() { touched_.clear(); }
+  // Keeps only these of the touched cells (those that really changed, say).
+  void keepTouched(const CellSet& cells) { touched_ = cells; }
 
   // Two framebuffers are equal when they show the same: the same pixels and the same
   // characters put in the same cells.

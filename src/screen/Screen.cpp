@@ -276,16 +276,17 @@ void Screen::runPen(std::string_view commands) {
 // [SECTION] Presenting
 
 bool Screen::changedSincePresent() {
-  bool changed = false;
+  if (frame_.touched().empty()) return false;
+  CellSet changed;
   frame_.touched().forEach([&](int cell) {
-    if (!changed) {
-      changed = frame_.cellRows(cell) != presented_.cellRows(cell) ||
-                !sameRecord(frame_, presented_, cell);
+    if (frame_.cellRows(cell) != presented_.cellRows(cell) ||
+        !sameRecord(frame_, presented_, cell)) {
+      changed.add(cell);
     }
   });
-  // Cells written back as they were need no second look.
-  if (!changed) frame_.forgetTouched();
-  return changed;
+  // Cells written back as they were need no second look, here or in a front end.
+  frame_.keepTouched(changed);
+  return !changed.empty();
 }
 
 void Screen::markPresented() {
