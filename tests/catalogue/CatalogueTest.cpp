@@ -55,7 +55,7 @@ TEST_F(CatalogueTest, NamedRecordsHaveTheirFields) {
   }
 }
 
-// The published table: one row per mood in mood order, one key per figure.
+// The fallacies of every form, as a grid: one row per mood in mood order, one key per figure.
 struct MoodRow {
   const char* mood;
   const char* keys[4];

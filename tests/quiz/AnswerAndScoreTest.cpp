@@ -106,7 +106,7 @@ TEST_F(AnswerTest, ScoreLineShowsCountsWordAndRate) {
       {1, 2, true, "Score = 2 correct out of 3 tries.  That is a success rate of  67%"},
       // 12.5 goes up.
       {1, 7, false, "Score = 1 correct out of 8 tries.  That is a success rate of  13%"},
-      // The design's 16-bit counts end at 32,767; the series goes on past it.
+      // A 16-bit count would end at 32,767; the series goes on past it.
       {32767, 32767, true,
        "Score = 32768 correct out of 32768 tries.  That is a success rate of 100%"},
       {0, 32767, false, "Score = 0 correct out of 32768 tries.  That is a success rate of   0%"},
