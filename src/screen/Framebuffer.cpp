@@ -127,6 +127,91 @@ bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell) {
   return x.kind != CellRecord::Kind::Figure || a.figure(x).pixels == b.figure(y).pixels;
 }
 
+std::optional<Colour> PresentedCells::uniformColour(const CellRows& rows) {
+  constexpr CellRow EveryByte = 0x0101010101010101;
+  const CellRow first = rows[0];
+  const Colour colour = static_cast<Colour>(first & 0xFF);
+  if (first != EveryByte * colour) return std::nullopt;
+  for (const CellRow row : rows) {
+    if (row != first) return std::nullopt;
+  }
+  return colour;
+}
+
+PresentedCells::PackedRows PresentedCells::pack(const CellRows& rows) {
+  PackedRows packed = {};
+  for (std::size_t y = 0; y < rows.size(); ++y) {
+    // The eight colour numbers of the row, one to a byte, become eight nibbles.
+    std::uint64_t row = rows[y] & 0x0F0F0F0F0F0F0F0F;
+    row = (row | (row >> 4)) & 0x00FF00FF00FF00FF;
+    row = (row | (row >> 8)) & 0x0000FFFF0000FFFF;
+    row = (row | (row >> 16)) & 0x00000000FFFFFFFF;
+    packed[y / 2] |= row << (32 * (y % 2));
+  }
+  return packed;
+}
+
+const PresentedCells::PresentedFigure* PresentedCells::figureOf(int cell) const {
+  for (const PresentedFigure& figure : figures_) {
+    if (figure.cell == cell) return &figure;
+  }
+  return nullptr;
+}
+
+bool PresentedCells::same(const Framebuffer& frame, int cell) const {
+  const CellRows rows = frame.cellRows(cell);
+  const std::uint16_t slot = slots_[static_cast<std::size_t>(cell)];
+  if ((slot & UniformBit) != 0) {
+    const std::optional<Colour> colour = uniformColour(rows);
+    if (!colour || uniformSlot(*colour) != slot) return false;
+  } else {
+    constexpr CellRow HighNibbles = 0xF0F0F0F0F0F0F0F0;
+    for (const CellRow row : rows) {
+      if ((row & HighNibbles) != 0) return false;
+    }
+    if (rows_[slot] != pack(rows)) return false;
+  }
+  const CellRecord& now = frame.record(cell);
+  const CellRecord& then = records_[static_cast<std::size_t>(cell)];
+  if (now.kind != then.kind || now.character != then.character) return false;
+  return now.kind != CellRecord::Kind::Figure || frame.figure(now).pixels == figureOf(cell)->pixels;
+}
+
+void PresentedCells::take(const Framebuffer& frame, int cell) {
+  const auto at = static_cast<std::size_t>(cell);
+  const CellRows rows = frame.cellRows(cell);
+  std::uint16_t& slot = slots_[at];
+  if (const std::optional<Colour> colour = uniformColour(rows)) {
+    if ((slot & UniformBit) == 0) freeRows_.push_back(slot);
+    slot = uniformSlot(*colour);
+  } else if ((slot & UniformBit) == 0) {
+    rows_[slot] = pack(rows);
+  } else if (!freeRows_.empty()) {
+    slot = freeRows_.back();
+    freeRows_.pop_back();
+    rows_[slot] = pack(rows);
+  } else {
+    slot = static_cast<std::uint16_t>(rows_.size());
+    rows_.push_back(pack(rows));
+  }
+  const CellRecord& record = frame.record(cell);
+  const bool hadFigure = records_[at].kind == CellRecord::Kind::Figure;
+  records_[at] = record;
+  if (record.kind == CellRecord::Kind::Figure) {
+    const std::vector<FigurePixel>& pixels = frame.figure(record).pixels;
+    const auto kept =
+        std::find_if(figures_.begin(), figures_.end(),
+                     [cell](const PresentedFigure& figure) { return figure.cell == cell; });
+    if (kept != figures_.end()) {
+      kept->pixels = pixels;
+    } else {
+      figures_.push_back({cell, pixels});
+    }
+  } else if (hadFigure) {
+    std::erase_if(figures_, [cell](const PresentedFigure& figure) { return figure.cell == cell; });
+  }
+}
+
 bool operator==(const Framebuffer& a, const Framebuffer& b) {
   if (a.pixels_ != b.pixels_) return false;
   for (int cell = 0; cell < CellCount; ++cell) {

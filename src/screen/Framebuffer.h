@@ -14,6 +14,8 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
+#include <deque>
+#include <optional>
 #include <vector>
 
 namespace syllogrid {
@@ -243,5 +245,41 @@ class Framebuffer {
 
 // Whether two records put the same in their cells.
 bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell);
+
+// What a framebuffer showed when it was last presented, cell by cell, kept small: a cell of
+// one colour is that colour alone, only the other cells keep their eight rows, four bits to a
+// pixel, and only the cells that hold a figure keep its pixels. A new one shows every cell
+// blank and empty. A cell with a colour number above 15 is never the same as when taken.
+class PresentedCells {
+ public:
+  PresentedCells() { slots_.fill(uniformSlot(BackgroundColour)); }
+  // Whether the cell of `frame` shows what it showed when it was taken.
+  bool same(const Framebuffer& frame, int cell) const;
+  // Keeps what the cell of `frame` shows now.
+  void take(const Framebuffer& frame, int cell);
+
+ private:
+  static constexpr std::uint16_t UniformBit = 0x8000;
+  static constexpr std::uint16_t uniformSlot(Colour colour) { return UniformBit | colour; }
+  // The colour of a cell whose eight rows are all that one colour, or nothing.
+  static std::optional<Colour> uniformColour(const CellRows& rows);
+  struct PresentedFigure {
+    int cell = 0;
+    std::vector<FigurePixel> pixels;
+  };
+  const PresentedFigure* figureOf(int cell) const;
+  // A cell's rows four bits to a pixel, two rows to a word.
+  using PackedRows = std::array<std::uint64_t, CellSize / 2>;
+  static PackedRows pack(const CellRows& rows);
+
+  // For each cell: UniformBit and its colour, or its place in rows_.
+  std::array<std::uint16_t, CellCount> slots_;
+  // A deque grows without copying what it holds, so that a growth never holds two copies.
+  std::deque<PackedRows> rows_;
+  // Places in rows_ that are free again.
+  std::vector<std::uint16_t> freeRows_;
+  std::array<CellRecord, CellCount> records_ = {};
+  std::vector<PresentedFigure> figures_;
+};
 
 }  // namespace syllogrid

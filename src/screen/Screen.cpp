@@ -279,10 +279,7 @@ bool Screen::changedSincePresent() {
   if (frame_.touched().empty()) return false;
   CellSet changed;
   frame_.touched().forEach([&](int cell) {
-    if (frame_.cellRows(cell) != presented_.cellRows(cell) ||
-        !sameRecord(frame_, presented_, cell)) {
-      changed.add(cell);
-    }
+    if (!presented_.same(frame_, cell)) changed.add(cell);
   });
   // Cells written back as they were need no second look, here or in a front end.
   frame_.keepTouched(changed);
@@ -290,7 +287,7 @@ bool Screen::changedSincePresent() {
 }
 
 void Screen::markPresented() {
-  frame_.touched().forEach([&](int cell) { presented_.copyCell(frame_, cell); });
+  frame_.touched().forEach([&](int cell) { presented_.take(frame_, cell); });
   frame_.forgetTouched();
 }
 

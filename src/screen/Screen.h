@@ -71,7 +71,7 @@ class Screen {
   void scrollUp();
 
   Framebuffer frame_;
-  Framebuffer presented_;
+  PresentedCells presented_;
   // The figure being drawn: whether one is, and the pixels it drew so far.
   bool drawingFigure_ = false;
   std::vector<FigurePixel> figurePixels_;
