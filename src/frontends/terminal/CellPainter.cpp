@@ -266,6 +266,18 @@ std::size_t countedLength(int count) {
   return 3 + (count == 1 ? 0 : count < 10 ? 1 : count < 100 ? 2 : std::to_string(count).size());
 }
 
+std::size_t digitCount(int value) {
+  std::size_t digits = 1;
+  for (; value >= 10; value /= 10) ++digits;
+  return digits;
+}
+
+// The length of cursorPosition(row, column), worked out without writing it.
+std::size_t cursorPositionLength(int row, int column) {
+  if (row == 1 && column == 1) return 3;
+  return 3 + digitCount(row) + (column != 1 ? 1 + digitCount(column) : 0);
+}
+
 }  // namespace
 
 std::string cursorPosition(int row, int column) {
@@ -296,6 +308,12 @@ std::string CellPainter::cursorTo(int row, int column) const {
   const int top = (rows_ - TextRows) / 2;
   const int left = (columns_ - TextColumns) / 2;
   return cursorPosition(top + row, left + column);
+}
+
+std::size_t CellPainter::cursorToLength(int row, int column) const {
+  const int top = (rows_ - TextRows) / 2;
+  const int left = (columns_ - TextColumns) / 2;
+  return cursorPositionLength(top + row, left + column);
 }
 
 std::string CellPainter::fullRedraw(const CellPictures& pictures) {
@@ -378,8 +396,8 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   };
   // The cursor from column `from` (-1: not known) to column `to`, absolute or forward.
   auto moveCost = [&](int from, int to) {
-    const std::size_t absolute = cursorTo(row, to + 1).size();
     if (from == to) return std::size_t{0};
+    const std::size_t absolute = cursorToLength(row, to + 1);
     return from < 0 || from > to ? absolute : std::min(absolute, countedLength(to - from));
   };
   const int first = nextChanged[0];
@@ -419,11 +437,11 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   int cursor = cursorColumn;
   auto moveTo = [&](int column) {
     if (cursor == column) return;
-    const std::string absolute = cursorTo(row, column + 1);
-    if (cursor >= 0 && cursor < column && countedLength(column - cursor) < absolute.size()) {
+    if (cursor >= 0 && cursor < column &&
+        countedLength(column - cursor) < cursorToLength(row, column + 1)) {
       out += cursorForward(column - cursor);
     } else {
-      out += absolute;
+      out += cursorTo(row, column + 1);
     }
     cursor = column;
   };

@@ -126,6 +126,7 @@ class CellPainter {
 
  private:
   std::string cursorTo(int row, int column) const;
+  std::size_t cursorToLength(int row, int column) const;
   std::string fullRedraw(const CellPictures& pictures);
   // Writes the cells of a row (1-based) that differ from what the terminal shows.
   // `cursorColumn` is the 0-based column of the grid where the cursor stands, if known.
