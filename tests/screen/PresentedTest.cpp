@@ -1,0 +1,108 @@
+// Whether the frame changed since it was last presented: the screen keeps a small copy of
+// what it presented, and every kind of cell must compare exactly against it.
+#include <gtest/gtest.h>
+
+#include "screen/Screen.h"
+
+namespace syllogrid {
+namespace {
+
+void plotAt(Screen& screen, int x, int y, Colour colour) {
+  screen.setPoint({x, y});
+  screen.plot(colour);
+}
+
+// Presents whatever changed and tells whether anything had.
+bool presentIfChanged(Screen& screen) {
+  const bool changed = screen.changedSincePresent();
+  if (changed) screen.markPresented();
+  return changed;
+}
+
+TEST(PresentedTest, ABlankScreenIsUnchangedUntilItIsDrawnOn) {
+  // Nothing presented counts as blank, as a new screen is.
+  Screen screen;
+  EXPECT_FALSE(presentIfChanged(screen));
+  plotAt(screen, 3, 3, 5);
+  EXPECT_TRUE(presentIfChanged(screen));
+  EXPECT_FALSE(presentIfChanged(screen));
+}
+
+TEST(PresentedTest, PixelsPaintedBackAsPresentedAreNoChange) {
+  Screen screen;
+  plotAt(screen, 10, 10, 2);
+  plotAt(screen, 11, 10, 3);
+  ASSERT_TRUE(presentIfChanged(screen));
+  plotAt(screen, 10, 10, 7);
+  plotAt(screen, 11, 10, 8);
+  plotAt(screen, 10, 10, 2);
+  plotAt(screen, 11, 10, 3);
+  EXPECT_FALSE(screen.changedSincePresent());
+  EXPECT_TRUE(screen.frame().touched().empty());
+}
+
+TEST(PresentedTest, EachPixelOfAManyColouredCellCounts) {
+  // Cells that become plain, many-coloured and plain again, in turn, so that the rows of one
+  // are kept where another's were.
+  Screen screen;
+  for (int round = 0; round < 3; ++round) {
+    const int left = 8 * round;
+    for (int x = 0; x < CellSize; ++x) plotAt(screen, left + x, x, static_cast<Colour>(x + 8));
+    ASSERT_TRUE(presentIfChanged(screen)) << round;
+    for (int x = 0; x < CellSize; ++x) {
+      for (const Colour other : {Colour{0}, Colour{15}, Colour{static_cast<Colour>(x + 8)}}) {
+        plotAt(screen, left + x, x, other);
+        EXPECT_EQ(screen.changedSincePresent(), other != x + 8) << round << " " << x;
+        plotAt(screen, left + x, x, static_cast<Colour>(x + 8));
+      }
+    }
+    for (int x = 0; x < CellSize; ++x) plotAt(screen, left + x, x, BackgroundColour);
+    ASSERT_TRUE(presentIfChanged(screen)) << round;
+  }
+  // A plain cell of another colour than the background.
+  screen.drawBox({80, 8}, {87, 15}, 4);
+  EXPECT_TRUE(presentIfChanged(screen));
+  plotAt(screen, 83, 11, 5);
+  EXPECT_TRUE(presentIfChanged(screen));
+  plotAt(screen, 83, 11, 4);
+  EXPECT_TRUE(presentIfChanged(screen));
+}
+
+TEST(PresentedTest, AColourNumberAboveFifteenIsToldApart) {
+  Screen screen;
+  plotAt(screen, 0, 0, 1);
+  plotAt(screen, 1, 0, 2);
+  ASSERT_TRUE(presentIfChanged(screen));
+  plotAt(screen, 0, 0, 17);  // the same low four bits as 1
+  EXPECT_TRUE(screen.changedSincePresent());
+}
+
+TEST(PresentedTest, ARecordWrittenDifferentlyOverTheSamePixelsIsAChange) {
+  Screen screen;
+  screen.moveCursor(1, 1);
+  screen.printText(" ", EndLine::No);  // a blank: the same pixels, now a printed character
+  EXPECT_TRUE(presentIfChanged(screen));
+  screen.moveCursor(1, 1);
+  screen.printText(" ", EndLine::No);
+  EXPECT_FALSE(presentIfChanged(screen));
+
+  // A figure, then the same pixels standing for another character, then no figure at all.
+  screen.startFigure();
+  plotAt(screen, 100, 50, 3);
+  screen.finishFigure('S', {100, 50});
+  EXPECT_TRUE(presentIfChanged(screen));
+  screen.startFigure();
+  plotAt(screen, 100, 50, 3);
+  screen.finishFigure('S', {100, 50});
+  EXPECT_FALSE(presentIfChanged(screen));
+  screen.startFigure();
+  plotAt(screen, 100, 50, 3);
+  screen.finishFigure('P', {100, 50});
+  EXPECT_TRUE(presentIfChanged(screen));
+  screen.clearScreen();
+  EXPECT_TRUE(presentIfChanged(screen));
+  EXPECT_FALSE(presentIfChanged(screen));
+}
+
+}  // namespace
+}  // namespace syllogrid
