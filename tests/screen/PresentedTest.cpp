@@ -28,7 +28,7 @@ TEST(PresentedTest, ABlankScreenIsUnchangedUntilItIsDrawnOn) {
   EXPECT_FALSE(presentIfChanged(screen));
 }
 
-TEST(PresentedTest, PixelsPaintedBackAsPresentedAreNoChange) {
+TEST(PresentedTest, PixelsPaintedBackAsPresentedAreNoChangeAndEveryBitCounts) {
   Screen screen;
   plotAt(screen, 10, 10, 2);
   plotAt(screen, 11, 10, 3);
@@ -39,6 +39,8 @@ TEST(PresentedTest, PixelsPaintedBackAsPresentedAreNoChange) {
   plotAt(screen, 11, 10, 3);
   EXPECT_FALSE(screen.changedSincePresent());
   EXPECT_TRUE(screen.frame().touched().empty());
+  plotAt(screen, 10, 10, 18);  // a colour number with the same low four bits as 2
+  EXPECT_TRUE(screen.changedSincePresent());
 }
 
 TEST(PresentedTest, EachPixelOfAManyColouredCellCounts) {
@@ -66,15 +68,6 @@ TEST(PresentedTest, EachPixelOfAManyColouredCellCounts) {
   EXPECT_TRUE(presentIfChanged(screen));
   plotAt(screen, 83, 11, 4);
   EXPECT_TRUE(presentIfChanged(screen));
-}
-
-TEST(PresentedTest, AColourNumberAboveFifteenIsToldApart) {
-  Screen screen;
-  plotAt(screen, 0, 0, 1);
-  plotAt(screen, 1, 0, 2);
-  ASSERT_TRUE(presentIfChanged(screen));
-  plotAt(screen, 0, 0, 17);  // the same low four bits as 1
-  EXPECT_TRUE(screen.changedSincePresent());
 }
 
 TEST(PresentedTest, ARecordWrittenDifferentlyOverTheSamePixelsIsAChange) {
