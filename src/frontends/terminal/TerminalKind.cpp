@@ -1,11 +1,6 @@
 // The terminal's capabilities, from TERM and the compiled terminfo entry it names.
 #include "frontends/terminal/TerminalKind.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <array>
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -26,22 +21,14 @@ unsigned short16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<unsigned>(bytes[at]) | (static_cast<unsigned>(bytes[at + 1]) << 8);
 }
 
-// Reads the file a chunk at a time, so that no more is allocated than the file holds.
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  std::vector<std::uint8_t> bytes;
-  std::array<std::uint8_t, 4096> chunk{};
-  bool failed = false;
-  while (bytes.size() <= LargestEntry) {
-    const ssize_t count = ::read(fd, chunk.data(), chunk.size());
-    if (count < 0 && errno == EINTR) continue;
-    if (count < 0) failed = true;
-    if (count <= 0) break;
-    bytes.insert(bytes.end(), chunk.data(), chunk.data() + count);
-  }
-  ::close(fd);
-  if (failed || bytes.empty() || bytes.size() > LargestEntry) return std::nullopt;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::vector<std::uint8_t> bytes(LargestEntry + 1);
+  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+  if (count == 0 || count > LargestEntry) return std::nullopt;
+  bytes.resize(count);
   return bytes;
 }
 
