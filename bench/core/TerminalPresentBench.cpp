@@ -94,6 +94,35 @@ void terminalOneCellPresentFloor(benchmark::State& bench) {
   bench.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// A key and its frame, as in the terminal: the key handled, the cells it wrote looked at
+// again, those that changed turned into characters and painted, and the frame marked
+// presented. The keys are those of the key-to-frame measure against the echo floor: "A"
+// (a premise entered) and "S" (started over), in turn; the time is for both.
+void terminalKeyToFrame(benchmark::State& bench) {
+  BenchTutor run;
+  Screen& screen = run.tutor.screen;
+  CellPictures pictures = cellPictures(screen.frame());
+  CellPainter painter(ColourMode::TrueColour);
+  painter.resize(TextColumns, TextRows);
+  painter.paint(pictures);
+  screen.markPresented();
+  std::size_t bytes = 0;
+  for (auto _ : bench) {
+    for (const char* key : {"A", "S"}) {
+      run.press(key);
+      if (screen.changedSincePresent()) {
+        updateCellPictures(pictures, screen.frame(), PictureStyle::Braille);
+        const std::string out = painter.paint(pictures);
+        bytes += out.size();
+        benchmark::DoNotOptimize(out.data());
+        screen.markPresented();
+      }
+    }
+  }
+  bench.counters["bytes"] =
+      benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+}
+
 }  // namespace
 
 BENCHMARK(terminalCellPictures)->Unit(benchmark::kMicrosecond);
@@ -103,5 +132,6 @@ BENCHMARK_CAPTURE(terminalFullPresent, Colours16, ColourMode::Colours16)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresentFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(terminalKeyToFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace syllogrid

@@ -21,6 +21,19 @@ void CellSet::addAll() {
   words_.back() >>= Spare;
 }
 
+bool CellSet::containsRow(int row) const {
+  const int first = cellIndex(row, 1);
+  for (int cell = first; cell < first + TextColumns;) {
+    const auto bit = static_cast<unsigned>(cell % WordBits);
+    const int inWord = std::min(WordBits - static_cast<int>(bit), first + TextColumns - cell);
+    const std::uint64_t mask =
+        (inWord == WordBits ? ~std::uint64_t{0} : (std::uint64_t{1} << inWord) - 1) << bit;
+    if ((words_[static_cast<std::size_t>(cell / WordBits)] & mask) != mask) return false;
+    cell += inWord;
+  }
+  return true;
+}
+
 // [SECTION] Pixels
 
 void Framebuffer::setSpan(int left, int right, int y, Colour colour) {
@@ -127,30 +140,6 @@ bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell) {
   return x.kind != CellRecord::Kind::Figure || a.figure(x).pixels == b.figure(y).pixels;
 }
 
-std::optional<Colour> PresentedCells::uniformColour(const CellRows& rows) {
-  constexpr CellRow EveryByte = 0x0101010101010101;
-  const CellRow first = rows[0];
-  const Colour colour = static_cast<Colour>(first & 0xFF);
-  if (first != EveryByte * colour) return std::nullopt;
-  for (const CellRow row : rows) {
-    if (row != first) return std::nullopt;
-  }
-  return colour;
-}
-
-PresentedCells::PackedRows PresentedCells::pack(const CellRows& rows) {
-  PackedRows packed = {};
-  for (std::size_t y = 0; y < rows.size(); ++y) {
-    // The eight colour numbers of the row, one to a byte, become eight nibbles.
-    std::uint64_t row = rows[y] & 0x0F0F0F0F0F0F0F0F;
-    row = (row | (row >> 4)) & 0x00FF00FF00FF00FF;
-    row = (row | (row >> 8)) & 0x0000FFFF0000FFFF;
-    row = (row | (row >> 16)) & 0x00000000FFFFFFFF;
-    packed[y / 2] |= row << (32 * (y % 2));
-  }
-  return packed;
-}
-
 const PresentedCells::PresentedFigure* PresentedCells::figureOf(int cell) const {
   for (const PresentedFigure& figure : figures_) {
     if (figure.cell == cell) return &figure;
@@ -159,40 +148,60 @@ const PresentedCells::PresentedFigure* PresentedCells::figureOf(int cell) const 
 }
 
 bool PresentedCells::same(const Framebuffer& frame, int cell) const {
-  const CellRows rows = frame.cellRows(cell);
-  const std::uint16_t slot = slots_[static_cast<std::size_t>(cell)];
-  if ((slot & UniformBit) != 0) {
-    const std::optional<Colour> colour = uniformColour(rows);
-    if (!colour || uniformSlot(*colour) != slot) return false;
-  } else {
-    constexpr CellRow HighNibbles = 0xF0F0F0F0F0F0F0F0;
-    for (const CellRow row : rows) {
-      if ((row & HighNibbles) != 0) return false;
-    }
-    if (rows_[slot] != pack(rows)) return false;
+  // This runs for every cell a frame wrote, so it compares whole rows and stops early.
+  const std::size_t topLeft = cellPixelOffset(cell);
+  const Colour* now = frame.pixels().data() + topLeft;
+  const Colour* then = pixels_.data() + topLeft;
+  CellRow differs = 0;
+  for (std::size_t y = 0; y < CellSize; ++y) {
+    CellRow a = 0;
+    CellRow b = 0;
+    std::memcpy(&a, now + y * ScreenWidth, sizeof a);
+    std::memcpy(&b, then + y * ScreenWidth, sizeof b);
+    differs |= a ^ b;
   }
-  const CellRecord& now = frame.record(cell);
-  const CellRecord& then = records_[static_cast<std::size_t>(cell)];
-  if (now.kind != then.kind || now.character != then.character) return false;
-  return now.kind != CellRecord::Kind::Figure || frame.figure(now).pixels == figureOf(cell)->pixels;
+  if (differs != 0) return false;
+  const CellRecord& record = frame.record(cell);
+  const CellRecord& kept = records_[static_cast<std::size_t>(cell)];
+  if (record.kind != kept.kind || record.character != kept.character) return false;
+  return record.kind != CellRecord::Kind::Figure ||
+         frame.figure(record).pixels == figureOf(cell)->pixels;
+}
+
+CellSet PresentedCells::changed(const Framebuffer& frame, const CellSet& cells) const {
+  CellSet changed;
+  // A whole text row written again as it was (the usual case when the screen is drawn anew)
+  // is found equal at once, by comparing its pixels and records in one go.
+  std::array<bool, TextRows> rowSame = {};
+  constexpr std::size_t BandSize = std::size_t{CellSize} * ScreenWidth;
+  for (int row = 1; row <= TextRows; ++row) {
+    if (!cells.containsRow(row)) continue;
+    const std::size_t band = static_cast<std::size_t>(row - 1) * BandSize;
+    const auto first = static_cast<std::size_t>(cellIndex(row, 1));
+    bool same = std::memcmp(frame.pixels().data() + band, pixels_.data() + band, BandSize) == 0;
+    for (std::size_t cell = first; same && cell < first + TextColumns; ++cell) {
+      const CellRecord& record = frame.record(static_cast<int>(cell));
+      // A figure's pixels lie beside the record, so its cell is compared on its own.
+      same = record.kind != CellRecord::Kind::Figure && record.kind == records_[cell].kind &&
+             record.character == records_[cell].character;
+    }
+    rowSame[static_cast<std::size_t>(row - 1)] = same;
+  }
+  cells.forEach([&](int cell) {
+    if (!rowSame[static_cast<std::size_t>(cell / TextColumns)] && !same(frame, cell)) {
+      changed.add(cell);
+    }
+  });
+  return changed;
 }
 
 void PresentedCells::take(const Framebuffer& frame, int cell) {
   const auto at = static_cast<std::size_t>(cell);
-  const CellRows rows = frame.cellRows(cell);
-  std::uint16_t& slot = slots_[at];
-  if (const std::optional<Colour> colour = uniformColour(rows)) {
-    if ((slot & UniformBit) == 0) freeRows_.push_back(slot);
-    slot = uniformSlot(*colour);
-  } else if ((slot & UniformBit) == 0) {
-    rows_[slot] = pack(rows);
-  } else if (!freeRows_.empty()) {
-    slot = freeRows_.back();
-    freeRows_.pop_back();
-    rows_[slot] = pack(rows);
-  } else {
-    slot = static_cast<std::uint16_t>(rows_.size());
-    rows_.push_back(pack(rows));
+  const std::size_t topLeft = cellPixelOffset(cell);
+  const Colour* now = frame.pixels().data() + topLeft;
+  Colour* then = pixels_.data() + topLeft;
+  for (std::size_t y = 0; y < CellSize; ++y) {
+    std::memcpy(then + y * ScreenWidth, now + y * ScreenWidth, CellSize);
   }
   const CellRecord& record = frame.record(cell);
   const bool hadFigure = records_[at].kind == CellRecord::Kind::Figure;

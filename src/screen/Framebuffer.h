@@ -14,8 +14,6 @@
 #include <cassert>
 #include <cstdint>
 #include <cstring>
-#include <deque>
-#include <optional>
 #include <vector>
 
 namespace syllogrid {
@@ -47,6 +45,13 @@ constexpr int cellIndexOfPixel(int x, int y) {
   const auto column = static_cast<unsigned>(x) / CellSize;
   const auto row = static_cast<unsigned>(y) / CellSize;
   return static_cast<int>(row * TextColumns + column);
+}
+
+// Where the top left pixel of a cell lies among the pixels, counted row by row from 0.
+constexpr std::size_t cellPixelOffset(int cell) {
+  const auto column = static_cast<std::size_t>(cell % TextColumns);
+  const auto row = static_cast<std::size_t>(cell / TextColumns);
+  return row * CellSize * ScreenWidth + column * CellSize;
 }
 
 // One row of a cell's pixels, eight colour numbers read as one 64-bit word.
@@ -92,6 +97,8 @@ class CellSet {
     return ((words_[static_cast<std::size_t>(cell / WordBits)] >> (cell % WordBits)) & 1U) != 0;
   }
   bool empty() const { return !any_; }
+  // Whether every cell of text row 1–25 is in the set.
+  bool containsRow(int row) const;
   // Calls visit(cell) for each cell of the set, in order.
   template <typename Visit>
   void forEach(Visit&& visit) const {
@@ -165,13 +172,15 @@ class Framebuffer {
   // The eight pixel rows of a cell.
   CellRows cellRows(int cell) const {
     CellRows rows = {};
-    const Colour* top = &pixels_[cellTopLeft(cell)];
+    const Colour* top = &pixels_[cellPixelOffset(cell)];
     for (std::size_t y = 0; y < rows.size(); ++y) {
       std::memcpy(&rows[y], top + y * ScreenWidth, sizeof(CellRow));
     }
     return rows;
   }
-  void setCellRows(int cell, const CellRows& rows) { setCellRows(cell, cellTopLeft(cell), rows); }
+  void setCellRows(int cell, const CellRows& rows) {
+    setCellRows(cell, cellPixelOffset(cell), rows);
+  }
   // The same for the cell at row 1–25, column 1–80.
   void setCellRows(int row, int column, const CellRows& rows) {
     setCellRows(cellIndex(row, column), index((column - 1) * CellSize, (row - 1) * CellSize), rows);
@@ -232,9 +241,6 @@ class Framebuffer {
     }
     touched_.add(cell);
   }
-  static std::size_t cellTopLeft(int cell) {
-    return index((cell % TextColumns) * CellSize, (cell / TextColumns) * CellSize);
-  }
   std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ScreenHeight, BackgroundColour);
   std::vector<CellRecord> records_ = std::vector<CellRecord>(CellCount);
   std::vector<Figure> figures_;
@@ -246,38 +252,26 @@ class Framebuffer {
 // Whether two records put the same in their cells.
 bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell);
 
-// What a framebuffer showed when it was last presented, cell by cell, kept small: a cell of
-// one colour is that colour alone, only the other cells keep their eight rows, four bits to a
-// pixel, and only the cells that hold a figure keep its pixels. A new one shows every cell
-// blank and empty. A cell with a colour number above 15 is never the same as when taken.
+// What a framebuffer showed when it was last presented: its pixels and, cell by cell, what
+// was put there, with the pixels of each figure. A new one shows every cell blank and empty.
 class PresentedCells {
  public:
-  PresentedCells() { slots_.fill(uniformSlot(BackgroundColour)); }
   // Whether the cell of `frame` shows what it showed when it was taken.
   bool same(const Framebuffer& frame, int cell) const;
   // Keeps what the cell of `frame` shows now.
   void take(const Framebuffer& frame, int cell);
+  // The cells of `cells` that do not show what they showed when taken.
+  CellSet changed(const Framebuffer& frame, const CellSet& cells) const;
 
  private:
-  static constexpr std::uint16_t UniformBit = 0x8000;
-  static constexpr std::uint16_t uniformSlot(Colour colour) { return UniformBit | colour; }
-  // The colour of a cell whose eight rows are all that one colour, or nothing.
-  static std::optional<Colour> uniformColour(const CellRows& rows);
   struct PresentedFigure {
     int cell = 0;
     std::vector<FigurePixel> pixels;
   };
   const PresentedFigure* figureOf(int cell) const;
-  // A cell's rows four bits to a pixel, two rows to a word.
-  using PackedRows = std::array<std::uint64_t, CellSize / 2>;
-  static PackedRows pack(const CellRows& rows);
 
-  // For each cell: UniformBit and its colour, or its place in rows_.
-  std::array<std::uint16_t, CellCount> slots_;
-  // A deque grows without copying what it holds, so that a growth never holds two copies.
-  std::deque<PackedRows> rows_;
-  // Places in rows_ that are free again.
-  std::vector<std::uint16_t> freeRows_;
+  // Laid out as the framebuffer's pixels are, so that a cell is compared row by row in place.
+  std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ScreenHeight, BackgroundColour);
   std::array<CellRecord, CellCount> records_ = {};
   std::vector<PresentedFigure> figures_;
 };

@@ -106,11 +106,26 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
   colour_ = fillColour;
   if (!Framebuffer::contains(point_.x, point_.y)) return;
   if (frame_.at(point_) == borderColour) return;
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, 0);
+  // One bit for each pixel the fill has reached, so that it never comes back to one.
+  constexpr std::size_t WordBits = 64;
+  static_assert(ScreenWidth * ScreenHeight % WordBits == 0);
+  std::vector<std::uint64_t> seen(static_cast<std::size_t>(ScreenWidth) * ScreenHeight / WordBits);
+  auto reached = [&](std::size_t index) {
+    return ((seen[index / WordBits] >> (index % WordBits)) & 1U) != 0;
+  };
   auto open = [&](int x, int y) {
     const std::size_t index =
         static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
-    return seen[index] == 0 && frame_.at(x, y) != borderColour;
+    return !reached(index) && frame_.at(x, y) != borderColour;
+  };
+  // Marks the pixels from `first` to `last`, both included, as reached.
+  auto reach = [&](std::size_t first, std::size_t last) {
+    for (std::size_t word = first / WordBits; word <= last / WordBits; ++word) {
+      const std::size_t from = word == first / WordBits ? first % WordBits : 0;
+      const std::size_t to = word == last / WordBits ? last % WordBits : WordBits - 1;
+      const std::uint64_t bits = (~std::uint64_t{0} >> (WordBits - 1 - (to - from))) << from;
+      seen[word] |= bits;
+    }
   };
   std::vector<Point> pending = {point_};
   while (!pending.empty()) {
@@ -122,10 +137,7 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
     int right = seed.x;
     while (right < ScreenWidth - 1 && open(right + 1, seed.y)) ++right;
     const std::size_t rowStart = static_cast<std::size_t>(seed.y) * ScreenWidth;
-    std::fill(
-        seen.begin() + static_cast<std::ptrdiff_t>(rowStart + static_cast<std::size_t>(left)),
-        seen.begin() + static_cast<std::ptrdiff_t>(rowStart + static_cast<std::size_t>(right)) + 1,
-        std::uint8_t{1});
+    reach(rowStart + static_cast<std::size_t>(left), rowStart + static_cast<std::size_t>(right));
     setSpan(left, right, seed.y, fillColour);
     for (const int y : {seed.y - 1, seed.y + 1}) {
       if (y < 0 || y >= ScreenHeight) continue;
@@ -277,10 +289,7 @@ void Screen::runPen(std::string_view commands) {
 
 bool Screen::changedSincePresent() {
   if (frame_.touched().empty()) return false;
-  CellSet changed;
-  frame_.touched().forEach([&](int cell) {
-    if (!presented_.same(frame_, cell)) changed.add(cell);
-  });
+  const CellSet changed = presented_.changed(frame_, frame_.touched());
   // Cells written back as they were need no second look, here or in a front end.
   frame_.keepTouched(changed);
   return !changed.empty();

@@ -1,6 +1,7 @@
 // Cell pictures, the colour sequences and the painter's full and partial redraws.
 #include "frontends/terminal/CellPainter.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 
@@ -96,12 +97,22 @@ std::size_t utf8Length(char32_t codePoint) {
 
 // Bit x is set where pixel x of the row is colour 1.
 unsigned inkBits(CellRow row) {
-  const auto colours = std::bit_cast<std::array<Colour, CellSize>>(row);
-  unsigned bits = 0;
-  for (std::size_t x = 0; x < colours.size(); ++x) {
-    bits |= static_cast<unsigned>(colours[x] == ForegroundColour) << x;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The bytes that equal 1 become 0, their high bits are found as zero bytes', and the eight
+    // high bits are gathered into one byte by a multiplication.
+    constexpr CellRow EveryByte = 0x0101010101010101;
+    constexpr CellRow Low7 = 0x7F7F7F7F7F7F7F7F;
+    const CellRow x = row ^ (EveryByte * ForegroundColour);
+    const CellRow zeroBytes = ~(((x & Low7) + Low7) | x) & ~Low7;
+    return static_cast<unsigned>(((zeroBytes >> 7) * 0x0102040810204080) >> 56);
+  } else {
+    const auto colours = std::bit_cast<std::array<Colour, CellSize>>(row);
+    unsigned bits = 0;
+    for (std::size_t x = 0; x < colours.size(); ++x) {
+      bits |= static_cast<unsigned>(colours[x] == ForegroundColour) << x;
+    }
+    return bits;
   }
-  return bits;
 }
 
 constexpr unsigned LeftHalf = 0x0F;
@@ -354,17 +365,26 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   auto changed = [&](int column) {
     return target(column) != shown_[base + static_cast<std::size_t>(column)];
   };
+  // Most rows of a frame are unchanged; they are passed over at once.
+  if (std::equal(pictures.begin() + static_cast<std::ptrdiff_t>(base),
+                 pictures.begin() + static_cast<std::ptrdiff_t>(base + TextColumns),
+                 shown_.begin() + static_cast<std::ptrdiff_t>(base))) {
+    return;
+  }
+  // The tables below are filled in full before they are read, so they start uninitialised.
   // nextChanged[c]: the first changed column at or after c; lastChangedBlank[c]: for a run
   // of blanks to be from c, the column after its last changed cell, or c for none.
-  std::array<int, TextColumns + 1> nextChanged = {};
+  std::array<int, TextColumns + 1> nextChanged;
   nextChanged[TextColumns] = TextColumns;
   for (int column = TextColumns - 1; column >= 0; --column) {
     nextChanged[static_cast<std::size_t>(column)] =
         changed(column) ? column : nextChanged[static_cast<std::size_t>(column) + 1];
   }
   if (nextChanged[0] == TextColumns) return;
-  std::array<int, TextColumns + 1> blankRunEnd = {};  // after the last changed blank
-  std::array<bool, TextColumns + 1> blankToEnd = {};  // every cell from here to be blank
+  int lastChanged = TextColumns - 1;
+  while (!changed(lastChanged)) --lastChanged;
+  std::array<int, TextColumns + 1> blankRunEnd;  // after the last changed blank
+  std::array<bool, TextColumns + 1> blankToEnd;  // every cell from here to be blank
   blankRunEnd[TextColumns] = TextColumns;
   blankToEnd[TextColumns] = true;
   for (int column = TextColumns - 1; column >= 0; --column) {
@@ -382,14 +402,16 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   // Each step from a column, and what it costs; the cheapest way to each column wins.
   enum class Step : std::uint8_t { Move, Write, Erase, EraseLine, Stop };
   struct Way {
-    std::size_t cost = SIZE_MAX;
-    Step step = Step::Stop;
-    int from = 0;
-    int erased = 0;  // for Erase: how many cells
+    std::size_t cost;
+    Step step;
+    int from;
+    int erased;  // for Erase: how many cells
   };
   constexpr int Start = -1;             // where the cursor stands when the row begins
   constexpr int End = TextColumns + 1;  // the row done, the cursor wherever it is
-  std::array<Way, End + 1> ways = {};
+  std::array<Way, End + 1> ways;
+  // Only the columns from the first changed one on are ever reached.
+  std::fill(ways.begin() + nextChanged[0], ways.end(), Way{SIZE_MAX, Step::Stop, 0, 0});
   auto offer = [&](int to, std::size_t cost, Step step, int from, int erased = 0) {
     Way& way = ways[static_cast<std::size_t>(to)];
     if (cost < way.cost) way = Way{cost, step, from, erased};
@@ -403,7 +425,10 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   const int first = nextChanged[0];
   offer(first, moveCost(cursorColumn, first), Step::Move, Start);
   const bool lineErasable = eraseLineFits();
-  for (int column = first; column <= TextColumns; ++column) {
+  // Past the column after the last changed cell, a column is reached only by writing the
+  // unchanged cells before it, which costs more than stopping there: no way from it can win.
+  const int lastUseful = std::min(lastChanged + 1, static_cast<int>(TextColumns));
+  for (int column = first; column <= lastUseful; ++column) {
     const auto c = static_cast<std::size_t>(column);
     const std::size_t here = ways[c].cost;
     if (here == SIZE_MAX) continue;
@@ -429,7 +454,7 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   }
 
   // The steps from the end back to the start, then written in order.
-  std::array<int, End + 1> path = {};
+  std::array<int, End + 1> path;
   std::size_t length = 0;
   for (int at = End; at != Start; at = ways[static_cast<std::size_t>(at)].from) {
     path[length++] = at;
