@@ -2,6 +2,9 @@
 // into characters, then painted; whole after a resize, else only the cells that changed.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "BenchTutor.h"
 #include "frontends/terminal/CellPainter.h"
 #include "screen/Font.h"
@@ -97,8 +100,10 @@ void terminalOneCellPresentFloor(benchmark::State& bench) {
 // A key and its frame, as in the terminal: the key handled, the cells it wrote looked at
 // again, those that changed turned into characters and painted, and the frame marked
 // presented. The keys are those of the key-to-frame measure against the echo floor: "A"
-// (a premise entered) and "S" (started over), in turn; the time is for both.
-void terminalKeyToFrame(benchmark::State& bench) {
+// (a premise entered) and "S" (started over), in turn; the time is for both. In the
+// terminal a key comes after a wait in which other programs ran and the caches hold little
+// of the tutor's; the Cold variant clears them before each key, outside the time.
+void terminalKeyToFrame(benchmark::State& bench, bool cold) {
   BenchTutor run;
   Screen& screen = run.tutor.screen;
   CellPictures pictures = cellPictures(screen.frame());
@@ -106,9 +111,17 @@ void terminalKeyToFrame(benchmark::State& bench) {
   painter.resize(TextColumns, TextRows);
   painter.paint(pictures);
   screen.markPresented();
+  // Larger than the caches a core has to itself.
+  std::vector<std::uint64_t> other(std::size_t{64} << 20 >> 3);
   std::size_t bytes = 0;
   for (auto _ : bench) {
     for (const char* key : {"A", "S"}) {
+      if (cold) {
+        bench.PauseTiming();
+        for (std::uint64_t& word : other) word += 1;
+        benchmark::ClobberMemory();
+        bench.ResumeTiming();
+      }
       run.press(key);
       if (screen.changedSincePresent()) {
         updateCellPictures(pictures, screen.frame(), PictureStyle::Braille);
@@ -132,6 +145,7 @@ BENCHMARK_CAPTURE(terminalFullPresent, Colours16, ColourMode::Colours16)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresentFloor)->Unit(benchmark::kMicrosecond);
-BENCHMARK(terminalKeyToFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(terminalKeyToFrame, Warm, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(terminalKeyToFrame, Cold, true)->Unit(benchmark::kMicrosecond);
 
 }  // namespace syllogrid

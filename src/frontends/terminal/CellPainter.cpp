@@ -372,22 +372,24 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
     return;
   }
   // The tables below are filled in full before they are read, so they start uninitialised.
-  // nextChanged[c]: the first changed column at or after c; lastChangedBlank[c]: for a run
+  // The row has a changed cell; nothing before the first is looked at.
+  int first = 0;
+  while (!changed(first)) ++first;
+  int lastChanged = TextColumns - 1;
+  while (!changed(lastChanged)) --lastChanged;
+  // nextChanged[c]: the first changed column at or after c; blankRunEnd[c]: for a run
   // of blanks to be from c, the column after its last changed cell, or c for none.
   std::array<int, TextColumns + 1> nextChanged;
   nextChanged[TextColumns] = TextColumns;
-  for (int column = TextColumns - 1; column >= 0; --column) {
+  for (int column = TextColumns - 1; column >= first; --column) {
     nextChanged[static_cast<std::size_t>(column)] =
         changed(column) ? column : nextChanged[static_cast<std::size_t>(column) + 1];
   }
-  if (nextChanged[0] == TextColumns) return;
-  int lastChanged = TextColumns - 1;
-  while (!changed(lastChanged)) --lastChanged;
   std::array<int, TextColumns + 1> blankRunEnd;  // after the last changed blank
   std::array<bool, TextColumns + 1> blankToEnd;  // every cell from here to be blank
   blankRunEnd[TextColumns] = TextColumns;
   blankToEnd[TextColumns] = true;
-  for (int column = TextColumns - 1; column >= 0; --column) {
+  for (int column = TextColumns - 1; column >= first; --column) {
     const auto c = static_cast<std::size_t>(column);
     if (target(column) != U' ') {
       blankRunEnd[c] = column;
@@ -411,7 +413,7 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   constexpr int End = TextColumns + 1;  // the row done, the cursor wherever it is
   std::array<Way, End + 1> ways;
   // Only the columns from the first changed one on are ever reached.
-  std::fill(ways.begin() + nextChanged[0], ways.end(), Way{SIZE_MAX, Step::Stop, 0, 0});
+  std::fill(ways.begin() + first, ways.end(), Way{SIZE_MAX, Step::Stop, 0, 0});
   auto offer = [&](int to, std::size_t cost, Step step, int from, int erased = 0) {
     Way& way = ways[static_cast<std::size_t>(to)];
     if (cost < way.cost) way = Way{cost, step, from, erased};
@@ -422,7 +424,6 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
     const std::size_t absolute = cursorToLength(row, to + 1);
     return from < 0 || from > to ? absolute : std::min(absolute, countedLength(to - from));
   };
-  const int first = nextChanged[0];
   offer(first, moveCost(cursorColumn, first), Step::Move, Start);
   const bool lineErasable = eraseLineFits();
   // Past the column after the last changed cell, a column is reached only by writing the

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 
@@ -49,6 +50,9 @@ int pipeRead = -1;
 int pipeWrite = -1;
 void (*crashHookOfProcess)() = nullptr;
 bool pipeExists = false;
+// Set by a handler once its byte is in the pipe, cleared before the pipe is read: while it is
+// clear the pipe holds nothing and a poll of the signals costs no read.
+volatile std::sig_atomic_t signalNoted = 0;
 std::array<struct sigaction, SignalCount> previousActions = {};
 std::array<bool, SignalCount> replaced = {};
 
@@ -58,6 +62,7 @@ void noteSignal(int number) {
   if (::write(pipeWrite, &byte, 1) < 0) {
     // The pipe is full: the signals already in it wake the front end all the same.
   }
+  signalNoted = 1;
   errno = savedErrno;
 }
 
@@ -130,7 +135,12 @@ int SignalPipe::readFd() const {
   return pipeRead;
 }
 
+bool SignalPipe::noted() {
+  return signalNoted != 0;
+}
+
 std::uint64_t SignalPipe::drain() {
+  signalNoted = 0;
   std::uint64_t noted = 0;
   std::array<unsigned char, 64> bytes = {};
   for (;;) {

@@ -57,6 +57,8 @@ class SignalPipe {
   int readFd() const;
   // Reads what the handlers wrote and returns the signals noted, one bit per number.
   std::uint64_t drain();
+  // Whether a handler wrote to the pipe since it was last drained.
+  static bool noted();
   // The first of EndingSignals that drain has read, or nothing yet.
   const EndingSignal* firstEnding() const { return firstEnding_; }
 

@@ -117,7 +117,7 @@ void TerminalFrontEnd::honourEndingSignals() {
 }
 
 void TerminalFrontEnd::handleSignals() {
-  pendingSignals_ |= signals_.drain();
+  if (SignalPipe::noted()) pendingSignals_ |= signals_.drain();
   while (pendingSignals_ != 0) {
     honourEndingSignals();
     bool redraw = false;
@@ -216,6 +216,7 @@ std::string TerminalFrontEnd::pollKey() {
       throw FrontEndStop{LostTerminalStatus};
     }
     if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) != 0) readInput();
+    if ((fds[1].revents & POLLIN) != 0) pendingSignals_ |= signals_.drain();
   }
 }
 
