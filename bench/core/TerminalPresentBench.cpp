@@ -111,7 +111,7 @@ void terminalKeyToFrame(benchmark::State& bench, bool cold) {
   painter.resize(TextColumns, TextRows);
   painter.paint(pictures);
   screen.markPresented();
-  // Larger than the caches a core has to itself.
+  // Larger than all of the processor's caches.
   std::vector<std::uint64_t> other(std::size_t{64} << 20 >> 3);
   std::size_t bytes = 0;
   for (auto _ : bench) {
@@ -146,6 +146,8 @@ BENCHMARK_CAPTURE(terminalFullPresent, Colours16, ColourMode::Colours16)
 BENCHMARK(terminalOneCellPresent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresentFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(terminalKeyToFrame, Warm, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(terminalKeyToFrame, Cold, true)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(terminalKeyToFrame, Cold, true)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 
 }  // namespace syllogrid
