@@ -202,9 +202,11 @@ constexpr DistributionFault distributionFault(const Mood& mood, const FigureLayo
 
 constexpr int NameLength = 5;
 
+using NameCharacters = std::array<char, CatalogueSize * NameLength>;
+
 // The names "AAA-1" to "OOO-4", five characters each, in index order.
-constexpr std::array<char, CatalogueSize * NameLength> makeNameCharacters() {
-  std::array<char, CatalogueSize* NameLength> characters = {};
+constexpr NameCharacters makeNameCharacters() {
+  NameCharacters characters = {};
   for (int index = 1; index <= CatalogueSize; ++index) {
     const int mood = (index - 1) / FigureCount;
     const int figure = (index - 1) % FigureCount + 1;
@@ -218,12 +220,21 @@ constexpr std::array<char, CatalogueSize * NameLength> makeNameCharacters() {
   return characters;
 }
 
-constexpr std::array<char, CatalogueSize* NameLength> nameCharacters = makeNameCharacters();
+// The names as the compiler works them out, for its checks below.
+constexpr NameCharacters checkedNameCharacters = makeNameCharacters();
+
+// The names that the loaded records point at, worked out at start-up like the records
+// themselves (stored, they would take 1.3 KB of the program).
+NameCharacters startUpNameCharacters() {
+  return makeNameCharacters();
+}
+const NameCharacters nameCharacters = startUpNameCharacters();
 
 // Record `index` (1 to 256): mood number n and figure f give index 4(n − 1) + f, and the mood
 // number is 16·X + 4·Y + Z + 1 for the type numbers of the major premise, minor premise and
 // conclusion.
-constexpr SyllogismForm makeForm(int index) {
+// Its name points into `names`, the names of all records.
+constexpr SyllogismForm makeForm(int index, const NameCharacters& names) {
   const int mood = (index - 1) / FigureCount;
   const int figure = (index - 1) % FigureCount + 1;
   const Mood types = {static_cast<PropositionType>(mood / 16),
@@ -244,7 +255,7 @@ constexpr SyllogismForm makeForm(int index) {
   form.minorCode = codeText(minorPositions[static_cast<std::size_t>(types.minor)]);
   form.conclusionKind = static_cast<float>(static_cast<int>(types.conclusion) + 1);
   form.fallacies = fallacies;
-  form.formName = std::string_view(nameCharacters.data() + (index - 1) * NameLength, NameLength);
+  form.formName = std::string_view(names.data() + (index - 1) * NameLength, NameLength);
   form.isValid = fallacies.empty() ? 1.0F : 0.0F;
   return form;
 }
@@ -252,7 +263,7 @@ constexpr SyllogismForm makeForm(int index) {
 constexpr std::array<SyllogismForm, CatalogueSize + 1> makeForms() {
   std::array<SyllogismForm, CatalogueSize + 1> forms = {};
   for (int index = 1; index <= CatalogueSize; ++index) {
-    forms[static_cast<std::size_t>(index)] = makeForm(index);
+    forms[static_cast<std::size_t>(index)] = makeForm(index, checkedNameCharacters);
   }
   return forms;
 }
@@ -309,7 +320,7 @@ const SyllogismForm& Catalogue::operator[](int index) const {
 // compiler has checked above that both give the same records.
 void loadCatalogue(Catalogue& catalogue) {
   for (int index = 1; index <= CatalogueSize; ++index) {
-    catalogue.records_[static_cast<std::size_t>(index)] = makeForm(index);
+    catalogue.records_[static_cast<std::size_t>(index)] = makeForm(index, nameCharacters);
   }
   catalogue.loaded_ = true;
 }
