@@ -14,14 +14,13 @@
 
 const fs = require("node:fs");
 
-function libraryOrExit(name, debianPackage) {
+function library(name, debianPackage) {
   try {
     return require(name);
   } catch (error) {
-    console.error(`MinifyWebFile: the JavaScript library ${name} is missing (Debian's ` +
-                  `${debianPackage}; a Node.js from elsewhere finds it only when NODE_PATH ` +
-                  `names the folder Debian installs it in): ${error.message}`);
-    process.exit(1);
+    throw new Error(`the JavaScript library ${name} is missing (Debian's ${debianPackage}; a ` +
+                    "Node.js from elsewhere finds it only when NODE_PATH names the folder " +
+                    "Debian installs it in)");
   }
 }
 
@@ -32,8 +31,8 @@ function writeAtomically(file, text) {
 }
 
 async function minifyScript(file) {
-  const terser = libraryOrExit("terser", "node-terser");
   try {
+    const terser = library("terser", "node-terser");
     const source = fs.readFileSync(file, "utf8");
     // The script is a classic one: its top-level names are shortened too, since the page
     // reaches it only through the element ids and data attributes of index.html.
@@ -52,7 +51,7 @@ async function minifyScript(file) {
 }
 
 function minifyPage(source, output) {
-  const CleanCSS = libraryOrExit("clean-css", "node-clean-css");
+  const CleanCSS = library("clean-css", "node-clean-css");
   let html = fs.readFileSync(source, "utf8");
   // White space is kept as it is inside these elements, so the page must not have them.
   const kept = /<(pre|textarea|script)\b[^>]*>[^<]/i.exec(html);
