@@ -182,8 +182,8 @@ constexpr CellRows glyphCellRowsOf(const Glyph& glyph) {
   return rows;
 }
 
-// The cell rows of every glyph, worked out once at start-up: the 6 KB table is not stored in
-// the program (the browser build downloads it), only the 760 bytes of the font.
+// The cell rows of every glyph, worked out once at start-up rather than stored: the program,
+// which the browser build downloads, then holds only the font's 760 bytes, not a 6 KB table.
 inline std::array<CellRows, FontGlyphs.size()> makeGlyphCellRows() {
   std::array<CellRows, FontGlyphs.size()> table = {};
   for (std::size_t code = 0; code < table.size(); ++code) {
