@@ -27,7 +27,7 @@ done
 # [SECTION] Packages: each entry is a Debian package the build or the tests need.
 packages=(
   cmake g++ make libgtest-dev
-  emscripten chromium nodejs
+  emscripten node-terser node-clean-css chromium nodejs
   libsdl2-dev libx11-dev xvfb xdotool openbox
   libvterm-dev pkg-config tmux python3
   clang clang-format libclang-rt-14-dev libbenchmark-dev

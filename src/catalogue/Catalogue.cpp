@@ -1,10 +1,11 @@
-// The built-in forms, worked out by the compiler from the rules of categorical syllogisms.
+// The built-in forms, worked out from the rules of categorical syllogisms.
 //
 // A mood is three premise types (major premise, minor premise, conclusion) and the figure
-// fixes where the middle term stands in each premise. From these the table below derives
+// fixes where the middle term stands in each premise. From these the rules below derive
 // every record: its premise codes, its conclusion kind, its name and the fallacies that the
-// rules of distribution and negation find in it. The compiler checks the result against the
-// known facts: the 24 valid forms and the number of forms with each fallacy text.
+// rules of distribution and negation find in it. The compiler works out all 256 records and
+// checks them against the known facts: the 24 valid forms and the number of forms with each
+// fallacy text.
 #include "catalogue/Catalogue.h"
 
 #include <cassert>
@@ -72,21 +73,68 @@ constexpr std::string_view codeText(int position) {
 
 // [SECTION] Fallacy texts
 
-constexpr std::string_view TotalNegation = "TOTAL NEGATION";
-constexpr std::string_view UnbalancedNegation = "UNBALANCED NEGATION";
+// The two parts of a fallacy text: what the negatives get wrong, and what distribution does.
+enum class NegationFault { None, Total, Unbalanced };
+enum class DistributionFault { None, Middle, Major, Minor, MajorMinor };
 
-constexpr std::string_view UndistributedMiddle = "UNDISTRIBUTED MIDDLE TERM";
-constexpr std::string_view UndistributedMajor = "UNDISTRIBUTED MAJOR TERM";
-constexpr std::string_view UndistributedMinor = "UNDISTRIBUTED MINOR TERM";
-constexpr std::string_view UndistributedMajorMinor = "UNDISTRIBUTED MAJOR/MINOR TERM";
+constexpr int NegationFaultCount = 3;
+constexpr int DistributionFaultCount = 5;
+
+// Every fallacy text a form can have, by its negation fault (row) and distribution fault
+// (column). The first row and column hold each part alone, the empty text of a valid form
+// where they meet; every other text joins its row's part and its column's part with " & ".
+// Each text is stored once, for the whole program, and the records point at it.
+// clang-format off
+constexpr std::array<std::array<std::string_view, DistributionFaultCount>, NegationFaultCount>
+    fallacyTexts = {{
+  {"",
+   "UNDISTRIBUTED MIDDLE TERM",
+   "UNDISTRIBUTED MAJOR TERM",
+   "UNDISTRIBUTED MINOR TERM",
+   "UNDISTRIBUTED MAJOR/MINOR TERM"},
+  {"TOTAL NEGATION",
+   "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",
+   "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",
+   "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",
+   "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
+  {"UNBALANCED NEGATION",
+   "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",
+   "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",
+   "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",
+   "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
+}};
+// clang-format on
+
+constexpr std::string_view fallacyText(NegationFault negation, DistributionFault distribution) {
+  return fallacyTexts[static_cast<std::size_t>(negation)][static_cast<std::size_t>(distribution)];
+}
+
+constexpr bool joinedTextsJoinTheirParts() {
+  constexpr std::string_view joiner = " & ";
+  for (std::size_t row = 1; row < fallacyTexts.size(); ++row) {
+    for (std::size_t column = 1; column < fallacyTexts[row].size(); ++column) {
+      const std::string_view text = fallacyTexts[row][column];
+      const std::string_view negation = fallacyTexts[row][0];
+      const std::string_view distribution = fallacyTexts[0][column];
+      const std::size_t secondAt = negation.size() + joiner.size();
+      if (text.size() != secondAt + distribution.size() ||
+          text.substr(0, negation.size()) != negation ||
+          text.substr(negation.size(), joiner.size()) != joiner ||
+          text.substr(secondAt) != distribution) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(joinedTextsJoinTheirParts(), "a joined text is its two parts around \" & \"");
 
 struct FallacyCount {
   std::string_view text;
   int records = 0;
 };
 
-// Every fallacy text a form can have, the empty text of a valid form first, with the number
-// of forms that have it. A negation part and a distribution part are joined by " & ".
+// The number of forms with each fallacy text, the empty text of a valid form first.
 // clang-format off
 constexpr std::array<FallacyCount, 15> fallacyTable = {{
   {"",                                                     24},
@@ -106,30 +154,7 @@ constexpr std::array<FallacyCount, 15> fallacyTable = {{
   {"TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",       1},
 }};
 // clang-format on
-static_assert(fallacyTable.size() == 15);
-
-// The stored text made of a negation part and a distribution part, either of which may be
-// empty. The joined texts come from the table above, so that every view points at storage
-// that lives for the whole program.
-constexpr std::string_view joinParts(std::string_view negation, std::string_view distribution) {
-  constexpr std::string_view joiner = " & ";
-  for (const FallacyCount& entry : fallacyTable) {
-    const std::string_view text = entry.text;
-    if (negation.empty() || distribution.empty()) {
-      if (text == (negation.empty() ? distribution : negation)) return text;
-      continue;
-    }
-    const std::size_t joinAt = negation.size();
-    const std::size_t secondAt = joinAt + joiner.size();
-    if (text.size() == secondAt + distribution.size() && text.substr(0, joinAt) == negation &&
-        text.substr(joinAt, joiner.size()) == joiner && text.substr(secondAt) == distribution) {
-      return text;
-    }
-  }
-  // Unreachable for the parts below; in a constant expression this stops the build.
-  assert(false && "no stored fallacy text for these parts");
-  return {};
-}
+static_assert(fallacyTable.size() == NegationFaultCount * DistributionFaultCount);
 
 // [SECTION] The rules
 
@@ -139,18 +164,18 @@ struct Mood {
   PropositionType conclusion = PropositionType::A;
 };
 
-constexpr std::string_view negationPart(const Mood& mood) {
+constexpr NegationFault negationFault(const Mood& mood) {
   const int negativePremises = (isNegative(mood.major) ? 1 : 0) + (isNegative(mood.minor) ? 1 : 0);
-  if (negativePremises == 2) return TotalNegation;
+  if (negativePremises == 2) return NegationFault::Total;
   const bool negativeConclusion = isNegative(mood.conclusion);
   if ((negativePremises == 1 && !negativeConclusion) ||
       (negativePremises == 0 && negativeConclusion)) {
-    return UnbalancedNegation;
+    return NegationFault::Unbalanced;
   }
-  return {};
+  return NegationFault::None;
 }
 
-constexpr std::string_view distributionPart(const Mood& mood, const FigureLayout& layout) {
+constexpr DistributionFault distributionFault(const Mood& mood, const FigureLayout& layout) {
   // A term is distributed in a premise when the premise's type distributes the place where
   // the term stands. The middle term's place is given by the figure; the other term of each
   // premise takes the remaining place.
@@ -158,7 +183,7 @@ constexpr std::string_view distributionPart(const Mood& mood, const FigureLayout
                                                          : distributesPredicate(mood.major);
   const bool middleInMinor = layout.middleIsMinorSubject ? distributesSubject(mood.minor)
                                                          : distributesPredicate(mood.minor);
-  if (!middleInMajor && !middleInMinor) return UndistributedMiddle;
+  if (!middleInMajor && !middleInMinor) return DistributionFault::Middle;
 
   const bool majorTermInPremise = layout.middleIsMajorSubject ? distributesPredicate(mood.major)
                                                               : distributesSubject(mood.major);
@@ -167,19 +192,21 @@ constexpr std::string_view distributionPart(const Mood& mood, const FigureLayout
   // The conclusion is always S–P.
   const bool majorFault = distributesPredicate(mood.conclusion) && !majorTermInPremise;
   const bool minorFault = distributesSubject(mood.conclusion) && !minorTermInPremise;
-  if (majorFault && minorFault) return UndistributedMajorMinor;
-  if (majorFault) return UndistributedMajor;
-  if (minorFault) return UndistributedMinor;
-  return {};
+  if (majorFault && minorFault) return DistributionFault::MajorMinor;
+  if (majorFault) return DistributionFault::Major;
+  if (minorFault) return DistributionFault::Minor;
+  return DistributionFault::None;
 }
 
 // [SECTION] The built-in records
 
 constexpr int NameLength = 5;
 
+using NameCharacters = std::array<char, CatalogueSize * NameLength>;
+
 // The names "AAA-1" to "OOO-4", five characters each, in index order.
-constexpr std::array<char, CatalogueSize * NameLength> makeNameCharacters() {
-  std::array<char, CatalogueSize* NameLength> characters = {};
+constexpr NameCharacters makeNameCharacters() {
+  NameCharacters characters = {};
   for (int index = 1; index <= CatalogueSize; ++index) {
     const int mood = (index - 1) / FigureCount;
     const int figure = (index - 1) % FigureCount + 1;
@@ -193,12 +220,21 @@ constexpr std::array<char, CatalogueSize * NameLength> makeNameCharacters() {
   return characters;
 }
 
-constexpr std::array<char, CatalogueSize* NameLength> nameCharacters = makeNameCharacters();
+// The names as the compiler works them out, for its checks below.
+constexpr NameCharacters checkedNameCharacters = makeNameCharacters();
+
+// The names that the loaded records point at, worked out at start-up like the records
+// themselves (stored, they would take 1.3 KB of the program).
+NameCharacters startUpNameCharacters() {
+  return makeNameCharacters();
+}
+const NameCharacters nameCharacters = startUpNameCharacters();
 
 // Record `index` (1 to 256): mood number n and figure f give index 4(n − 1) + f, and the mood
 // number is 16·X + 4·Y + Z + 1 for the type numbers of the major premise, minor premise and
 // conclusion.
-constexpr SyllogismForm makeForm(int index) {
+// Its name points into `names`, the names of all records.
+constexpr SyllogismForm makeForm(int index, const NameCharacters& names) {
   const int mood = (index - 1) / FigureCount;
   const int figure = (index - 1) % FigureCount + 1;
   const Mood types = {static_cast<PropositionType>(mood / 16),
@@ -211,18 +247,15 @@ constexpr SyllogismForm makeForm(int index) {
   const auto minorPositions =
       layout.middleIsMinorSubject ? minorCodeWithMiddleFirst : minorCodeWithMiddleSecond;
 
-  const std::string_view negation = negationPart(types);
-  const std::string_view distribution = distributionPart(types, layout);
-  const std::string_view fallacies = negation.empty() && distribution.empty()
-                                         ? fallacyTable[0].text
-                                         : joinParts(negation, distribution);
+  const std::string_view fallacies =
+      fallacyText(negationFault(types), distributionFault(types, layout));
 
   SyllogismForm form;
   form.majorCode = codeText(majorPositions[static_cast<std::size_t>(types.major)]);
   form.minorCode = codeText(minorPositions[static_cast<std::size_t>(types.minor)]);
   form.conclusionKind = static_cast<float>(static_cast<int>(types.conclusion) + 1);
   form.fallacies = fallacies;
-  form.formName = std::string_view(nameCharacters.data() + (index - 1) * NameLength, NameLength);
+  form.formName = std::string_view(names.data() + (index - 1) * NameLength, NameLength);
   form.isValid = fallacies.empty() ? 1.0F : 0.0F;
   return form;
 }
@@ -230,7 +263,7 @@ constexpr SyllogismForm makeForm(int index) {
 constexpr std::array<SyllogismForm, CatalogueSize + 1> makeForms() {
   std::array<SyllogismForm, CatalogueSize + 1> forms = {};
   for (int index = 1; index <= CatalogueSize; ++index) {
-    forms[static_cast<std::size_t>(index)] = makeForm(index);
+    forms[static_cast<std::size_t>(index)] = makeForm(index, checkedNameCharacters);
   }
   return forms;
 }
@@ -282,10 +315,12 @@ const SyllogismForm& Catalogue::operator[](int index) const {
   return records_[static_cast<std::size_t>(index)];
 }
 
+// The records are worked out again here from the rules rather than copied from builtInForms:
+// the rules take far less room in the program than the table of their 256 results, and the
+// compiler has checked above that both give the same records.
 void loadCatalogue(Catalogue& catalogue) {
   for (int index = 1; index <= CatalogueSize; ++index) {
-    catalogue.records_[static_cast<std::size_t>(index)] =
-        builtInForms[static_cast<std::size_t>(index)];
+    catalogue.records_[static_cast<std::size_t>(index)] = makeForm(index, nameCharacters);
   }
   catalogue.loaded_ = true;
 }

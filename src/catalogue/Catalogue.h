@@ -2,9 +2,9 @@
 //
 // Each form is one record: the premise codes of its major and minor premise, the kind of its
 // conclusion, the text naming its fallacies, its name such as "AAA-1", and whether it is valid.
-// The records are worked out at compile time from the rules of mood, figure, distribution and
-// negation; `loadCatalogue` copies them into a `Catalogue` once at start-up. Choosing a form
-// and judging answers are left to test mode.
+// The records are worked out from the rules of mood, figure, distribution and negation, and
+// checked by the compiler; `loadCatalogue` works them out into a `Catalogue` once at start-up.
+// Choosing a form and judging answers are left to test mode.
 #pragma once
 
 #include <array>

@@ -175,26 +175,26 @@ constexpr const Glyph& glyphFor(char c) {
   return FontGlyphs[static_cast<std::size_t>(code - FirstGlyphCode)];
 }
 
-// The cell row of each glyph row: entry b paints the 8 bits of b.
-inline constexpr std::array<CellRow, 256> CellRowOfBits = [] {
-  std::array<CellRow, 256> rows = {};
-  for (std::size_t bits = 0; bits < rows.size(); ++bits) {
-    rows[bits] = glyphCellRow(static_cast<std::uint8_t>(bits));
-  }
+// The eight pixel rows of a glyph, as printing paints them into a cell.
+constexpr CellRows glyphCellRowsOf(const Glyph& glyph) {
+  CellRows rows = {};
+  for (std::size_t y = 0; y < CellSize; ++y) rows[y] = glyphCellRow(glyph[y]);
   return rows;
-}();
+}
 
-// The eight pixel rows of each glyph, as printing paints them into a cell.
-inline constexpr std::array<CellRows, FontGlyphs.size()> GlyphCellRows = [] {
+// The cell rows of every glyph, worked out once at start-up rather than stored: the program,
+// which the browser build downloads, then holds only the font's 760 bytes, not a 6 KB table.
+inline std::array<CellRows, FontGlyphs.size()> makeGlyphCellRows() {
   std::array<CellRows, FontGlyphs.size()> table = {};
   for (std::size_t code = 0; code < table.size(); ++code) {
-    for (std::size_t y = 0; y < CellSize; ++y) table[code][y] = CellRowOfBits[FontGlyphs[code][y]];
+    table[code] = glyphCellRowsOf(FontGlyphs[code]);
   }
   return table;
-}();
+}
+inline const std::array<CellRows, FontGlyphs.size()> GlyphCellRows = makeGlyphCellRows();
 
 // The eight pixel rows that printing `c` paints into its cell.
-constexpr const CellRows& glyphCellRows(char c) {
+inline const CellRows& glyphCellRows(char c) {
   return GlyphCellRows[static_cast<std::size_t>(shownCharacter(c) - FirstGlyphCode)];
 }
 
