@@ -146,8 +146,6 @@ BENCHMARK_CAPTURE(terminalFullPresent, Colours16, ColourMode::Colours16)
 BENCHMARK(terminalOneCellPresent)->Unit(benchmark::kMicrosecond);
 BENCHMARK(terminalOneCellPresentFloor)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(terminalKeyToFrame, Warm, false)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(terminalKeyToFrame, Cold, true)
-    ->Unit(benchmark::kMicrosecond)
-    ->Iterations(200);
+BENCHMARK_CAPTURE(terminalKeyToFrame, Cold, true)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace syllogrid
