@@ -112,7 +112,7 @@ void terminalKeyToFrame(benchmark::State& bench, bool cold) {
   painter.paint(pictures);
   screen.markPresented();
   // Larger than all of the processor's caches.
-  std::vector<std::uint64_t> other(std::size_t{64} << 20 >> 3);
+  std::vector<std::uint64_t> other(cold ? std::size_t{64} << 20 >> 3 : 0);
   std::size_t bytes = 0;
   for (auto _ : bench) {
     for (const char* key : {"A", "S"}) {

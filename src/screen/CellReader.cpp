@@ -9,13 +9,24 @@
 
 namespace syllogrid {
 
+namespace {
+
+// Whether two cells' rows are the same, compared a word at a time without a call.
+bool sameRows(const CellRows& a, const CellRows& b) {
+  CellRow differs = 0;
+  for (std::size_t y = 0; y < a.size(); ++y) differs |= a[y] ^ b[y];
+  return differs == 0;
+}
+
+}  // namespace
+
 std::optional<char> putCharacter(const Framebuffer& frame, int cell) {
   const CellRecord& record = frame.record(cell);
   switch (record.kind) {
     case CellRecord::Kind::Nothing:
       return std::nullopt;
     case CellRecord::Kind::Printed:
-      if (frame.cellRows(cell) != glyphCellRows(record.character)) return std::nullopt;
+      if (!sameRows(frame.cellRows(cell), glyphCellRows(record.character))) return std::nullopt;
       return record.character;
     case CellRecord::Kind::Figure: {
       const auto& pixels = frame.figure(record).pixels;

@@ -75,6 +75,27 @@ constexpr CellRow glyphCellRow(std::uint8_t bits) {
   return row;
 }
 
+// Bit x is set where pixel x of the row (a cell row, or any eight pixels side by side) has
+// colour `colour`.
+constexpr unsigned pixelsOfColour(CellRow row, Colour colour) {
+  constexpr CellRow EveryByte = 0x0101010101010101;
+  if constexpr (std::endian::native == std::endian::little) {
+    // The bytes of that colour become 0, their high bits are found as zero bytes', and the
+    // eight high bits are gathered into one byte by a multiplication.
+    constexpr CellRow Low7 = EveryByte * 0x7F;
+    const CellRow x = row ^ (EveryByte * colour);
+    const CellRow zeroBytes = ~(((x & Low7) + Low7) | x) & ~Low7;
+    return static_cast<unsigned>(((zeroBytes >> 7) * 0x0102040810204080) >> 56);
+  } else {
+    unsigned bits = 0;
+    for (int x = 0; x < CellSize; ++x) {
+      const auto pixel = static_cast<Colour>(row >> (8 * (CellSize - 1 - x)));
+      bits |= static_cast<unsigned>(pixel == colour) << x;
+    }
+    return bits;
+  }
+}
+
 // A set of cells, as one bit for each.
 class CellSet {
  public:

@@ -2,8 +2,10 @@
 #include "screen/Screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "screen/Font.h"
@@ -110,13 +112,26 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
   constexpr std::size_t WordBits = 64;
   static_assert(ScreenWidth * ScreenHeight % WordBits == 0);
   std::vector<std::uint64_t> seen(static_cast<std::size_t>(ScreenWidth) * ScreenHeight / WordBits);
-  auto reached = [&](std::size_t index) {
-    return ((seen[index / WordBits] >> (index % WordBits)) & 1U) != 0;
+  const Colour* pixels = frame_.pixels().data();
+  auto indexOf = [](int x, int y) {
+    return static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
+  };
+  // The pixels the fill may still take among the eight from (x, y) on, x + 7 on the screen:
+  // bit k for pixel x + k, set where it is neither reached nor of the border's colour.
+  auto openEight = [&](int x, int y) {
+    const std::size_t index = indexOf(x, y);
+    CellRow row = 0;
+    std::memcpy(&row, pixels + index, sizeof row);
+    const std::size_t word = index / WordBits;
+    const std::size_t shift = index % WordBits;
+    std::uint64_t reached = seen[word] >> shift;
+    if (shift > WordBits - CellSize) reached |= seen[word + 1] << (WordBits - shift);
+    return ~(pixelsOfColour(row, borderColour) | static_cast<unsigned>(reached)) & 0xFFU;
   };
   auto open = [&](int x, int y) {
-    const std::size_t index =
-        static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
-    return !reached(index) && frame_.at(x, y) != borderColour;
+    const std::size_t index = indexOf(x, y);
+    return ((seen[index / WordBits] >> (index % WordBits)) & 1U) == 0 &&
+           pixels[index] != borderColour;
   };
   // Marks the pixels from `first` to `last`, both included, as reached.
   auto reach = [&](std::size_t first, std::size_t last) {
@@ -132,19 +147,41 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
     const Point seed = pending.back();
     pending.pop_back();
     if (!open(seed.x, seed.y)) continue;
+    // The run through the seed, eight pixels at a time while they are all open.
     int left = seed.x;
+    while (left >= CellSize) {
+      const int run =
+          std::countl_one(static_cast<std::uint8_t>(openEight(left - CellSize, seed.y)));
+      left -= run;
+      if (run < CellSize) break;
+    }
     while (left > 0 && open(left - 1, seed.y)) --left;
     int right = seed.x;
+    while (right + CellSize < ScreenWidth) {
+      const int run = std::countr_one(openEight(right + 1, seed.y));
+      right += run;
+      if (run < CellSize) break;
+    }
     while (right < ScreenWidth - 1 && open(right + 1, seed.y)) ++right;
-    const std::size_t rowStart = static_cast<std::size_t>(seed.y) * ScreenWidth;
-    reach(rowStart + static_cast<std::size_t>(left), rowStart + static_cast<std::size_t>(right));
+    reach(indexOf(left, seed.y), indexOf(right, seed.y));
     setSpan(left, right, seed.y, fillColour);
+    // Each run of open pixels in the rows above and below becomes a pending seed, at its
+    // leftmost pixel.
     for (const int y : {seed.y - 1, seed.y + 1}) {
       if (y < 0 || y >= ScreenHeight) continue;
-      bool inRun = false;
-      for (int x = left; x <= right; ++x) {
-        const bool isOpen = open(x, y);
-        if (isOpen && !inRun) pending.push_back({x, y});
+      unsigned inRun = 0;
+      int x = left;
+      for (; x + CellSize - 1 <= right && x + CellSize <= ScreenWidth; x += CellSize) {
+        const unsigned eight = openEight(x, y);
+        for (unsigned starts = eight & ~((eight << 1) | inRun) & 0xFFU; starts != 0;
+             starts &= starts - 1) {
+          pending.push_back({x + std::countr_zero(starts), y});
+        }
+        inRun = eight >> (CellSize - 1);
+      }
+      for (; x <= right; ++x) {
+        const unsigned isOpen = open(x, y) ? 1U : 0U;
+        if (isOpen != 0 && inRun == 0) pending.push_back({x, y});
         inRun = isOpen;
       }
     }

@@ -2,6 +2,7 @@
 // the pen language.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -127,6 +128,73 @@ TEST(FillTest, UsesAnotherFillColourThanTheBorder) {
   screen.fill(4, 1);
   EXPECT_EQ(pixelsOfColour(screen, 4).size(), 9U * 9U);
   EXPECT_EQ(screen.readPixel({5, 5}), 0);
+}
+
+// The pixels a 4-way fill from `start` reaches on `frame`: every pixel joined to it through
+// pixels not of the border's colour, worked out one pixel at a time.
+std::vector<bool> reachedByFill(const Framebuffer& frame, Point start, Colour border) {
+  std::vector<bool> reached(static_cast<std::size_t>(ScreenWidth) * ScreenHeight, false);
+  auto at = [](Point p) { return static_cast<std::size_t>(p.y) * ScreenWidth + p.x; };
+  if (frame.at(start) == border) return reached;
+  std::vector<Point> pending = {start};
+  reached[at(start)] = true;
+  while (!pending.empty()) {
+    const Point p = pending.back();
+    pending.pop_back();
+    for (const Point next :
+         {Point{p.x - 1, p.y}, Point{p.x + 1, p.y}, Point{p.x, p.y - 1}, Point{p.x, p.y + 1}}) {
+      if (!Framebuffer::contains(next.x, next.y) || reached[at(next)] || frame.at(next) == border) {
+        continue;
+      }
+      reached[at(next)] = true;
+      pending.push_back(next);
+    }
+  }
+  return reached;
+}
+
+TEST(FillTest, ReachesExactlyTheRegionOnScatteredBorders) {
+  // Screens strewn with border pixels, the fill's own colour and others, so that runs begin
+  // and end at every place within the fill's eight-pixel steps and at the screen's edges.
+  struct Case {
+    unsigned seed;
+    int borderPerMille;
+    Colour fillColour;
+    Colour border;
+  };
+  for (const Case& c : {Case{1, 300, 4, 1}, Case{2, 450, 1, 1}, Case{3, 150, 4, 1},
+                        Case{4, 550, 2, 2}, Case{5, 50, 0, 3}}) {
+    Screen screen;
+    screen.clearScreen();
+    std::mt19937 random(c.seed);
+    for (int y = 0; y < ScreenHeight; ++y) {
+      for (int x = 0; x < ScreenWidth; ++x) {
+        const int roll = static_cast<int>(random() % 1000);
+        const Colour colour = roll < c.borderPerMille        ? c.border
+                              : roll < c.borderPerMille + 50 ? c.fillColour
+                              : roll < c.borderPerMille + 80 ? Colour{7}
+                                                             : BackgroundColour;
+        screen.setPoint({x, y});
+        screen.plot(colour);
+      }
+    }
+    for (const Point start : {Point{0, 0}, Point{639, 199}, Point{320, 100}, Point{63, 1}}) {
+      Screen filled = screen;
+      filled.setPoint(start);
+      filled.fill(c.fillColour, c.border);
+      const std::vector<bool> reached = reachedByFill(screen.frame(), start, c.border);
+      int wrong = 0;
+      for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+          const Colour expected = reached[static_cast<std::size_t>(y) * ScreenWidth + x]
+                                      ? c.fillColour
+                                      : screen.readPixel({x, y});
+          if (filled.readPixel({x, y}) != expected) ++wrong;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << "seed " << c.seed << " from " << start.x << "," << start.y;
+    }
+  }
 }
 
 TEST(PenTest, CountsDefaultToOneAndPointAndColourCarryOver) {

@@ -97,22 +97,7 @@ std::size_t utf8Length(char32_t codePoint) {
 
 // Bit x is set where pixel x of the row is colour 1.
 unsigned inkBits(CellRow row) {
-  if constexpr (std::endian::native == std::endian::little) {
-    // The bytes that equal 1 become 0, their high bits are found as zero bytes', and the eight
-    // high bits are gathered into one byte by a multiplication.
-    constexpr CellRow EveryByte = 0x0101010101010101;
-    constexpr CellRow Low7 = 0x7F7F7F7F7F7F7F7F;
-    const CellRow x = row ^ (EveryByte * ForegroundColour);
-    const CellRow zeroBytes = ~(((x & Low7) + Low7) | x) & ~Low7;
-    return static_cast<unsigned>(((zeroBytes >> 7) * 0x0102040810204080) >> 56);
-  } else {
-    const auto colours = std::bit_cast<std::array<Colour, CellSize>>(row);
-    unsigned bits = 0;
-    for (std::size_t x = 0; x < colours.size(); ++x) {
-      bits |= static_cast<unsigned>(colours[x] == ForegroundColour) << x;
-    }
-    return bits;
-  }
+  return pixelsOfColour(row, ForegroundColour);
 }
 
 constexpr unsigned LeftHalf = 0x0F;
