@@ -91,15 +91,20 @@ void TerminalFrontEnd::resize() {
 
 // One write for the whole of a frame's bytes, repeated only when the terminal took part.
 void TerminalFrontEnd::writeOut(const std::string& bytes) {
+  // A signal that ends the program need not wait for a terminal that does not read: it cuts
+  // a blocked write short, with part of the bytes written or none.
+  auto endingSignalCame = [&] {
+    if (SignalPipe::noted()) pendingSignals_ |= signals_.drain();
+    return (pendingSignals_ & endingSignalBits()) != 0;
+  };
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t written = ::write(outputFd_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
+      if (done < bytes.size() && endingSignalCame()) return;
     } else if (written < 0 && errno == EINTR) {
-      // A signal that ends the program need not wait for a terminal that does not read.
-      pendingSignals_ |= signals_.drain();
-      if ((pendingSignals_ & endingSignalBits()) != 0) return;
+      if (endingSignalCame()) return;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd writable = {outputFd_, POLLOUT, 0};
       ::poll(&writable, 1, -1);

@@ -51,6 +51,9 @@ termios rawModes(const termios& modes) {
       ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
   // ISIG stays on, so Ctrl-C, Ctrl-Z and Ctrl-\ arrive as signals however busy the tutor is.
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
+  // The frames place every character by cursor moves and hold no line ends, so the output
+  // goes to the terminal as it is, without the line discipline looking at each byte.
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   return raw;
