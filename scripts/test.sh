@@ -5,12 +5,12 @@
 #   scripts/test.sh                 every stage, in this order
 #   scripts/test.sh unit sanitize   only the stages named
 #
-# Stages: unit (the format check and the CTest suite), web (the browser build in headless
-# Chromium, on this machine's Node.js and on Node.js 18), sanitize (the suite under ASan and
-# UBSan), fuzz (bounded runs of the fuzz targets), bench (a brief run of the benchmarks),
-# package (the Debian package built, checked, installed, run and removed: it installs on
-# this machine), bare (scripts/run.sh on a bare Debian 12 in a chroot: reaches the Debian
-# mirror).
+# Stages: unit (the format check, the CTest suite and a build without the window), web (the
+# browser build in headless Chromium, on this machine's Node.js and on Node.js 18), sanitize
+# (the suite under ASan and UBSan), fuzz (bounded runs of the fuzz targets), bench (a brief
+# run of the benchmarks), package (the Debian package built, checked, installed, run and
+# removed: it installs on this machine), bare (scripts/run.sh on a bare Debian 12 in a
+# chroot: reaches the Debian mirror).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -62,6 +62,11 @@ stage_unit() {
   cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DSYLLOGRID_WERROR=ON
   cmake --build build/test -j"$jobs"
   ctest --test-dir build/test --output-on-failure -j"$jobs"
+  # The program also builds where there is no SDL to build the window with.
+  cmake -S . -B build/no-window -DCMAKE_BUILD_TYPE=Release -DSYLLOGRID_WERROR=ON \
+    -DSYLLOGRID_TESTS=OFF -DSYLLOGRID_WINDOW=OFF -DSYLLOGRID_HANDOUT=OFF
+  cmake --build build/no-window -j"$jobs" --target syllogrid
+  build/no-window/src/frontends/terminal/syllogrid --version
 }
 
 # [SECTION] Browser build and its tests: the static page in headless Chromium, compared with

@@ -36,15 +36,13 @@ std::optional<std::string_view> environment(const char* name) {
   return std::string_view(value);
 }
 
+#if SYLLOGRID_HAS_WINDOW
 // The window module, opened at most once; null when it is missing or broken.
 const syllogrid::WindowModuleTable* windowModule() {
-#if SYLLOGRID_HAS_WINDOW
   static const syllogrid::WindowModuleTable* const module = syllogrid::loadWindowModule();
   return module;
-#else
-  return nullptr;
-#endif
 }
+#endif
 
 syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
   syllogrid::DisplayFacts facts;
