@@ -148,7 +148,7 @@ const PresentedCells::PresentedFigure* PresentedCells::figureOf(int cell) const 
 }
 
 bool PresentedCells::same(const Framebuffer& frame, int cell) const {
-  // This runs for every cell a frame wrote, so it compares whole rows and stops early.
+  // The eight rows of the cell, a word each, then what was put there.
   const std::size_t topLeft = cellPixelOffset(cell);
   const Colour* now = frame.pixels().data() + topLeft;
   const Colour* then = pixels_.data() + topLeft;

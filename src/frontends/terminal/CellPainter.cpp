@@ -356,14 +356,15 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
                  shown_.begin() + static_cast<std::ptrdiff_t>(base))) {
     return;
   }
-  // The tables below are filled in full before they are read, so they start uninitialised.
   // The row has a changed cell; nothing before the first is looked at.
   int first = 0;
   while (!changed(first)) ++first;
   int lastChanged = TextColumns - 1;
   while (!changed(lastChanged)) --lastChanged;
   // nextChanged[c]: the first changed column at or after c; blankRunEnd[c]: for a run
-  // of blanks to be from c, the column after its last changed cell, or c for none.
+  // of blanks to be from c, the column after its last changed cell, or c for none. These
+  // tables, and the ways below, start uninitialised: each is filled from the first changed
+  // column on, and only those columns are read.
   std::array<int, TextColumns + 1> nextChanged;
   nextChanged[TextColumns] = TextColumns;
   for (int column = TextColumns - 1; column >= first; --column) {
