@@ -2,7 +2,6 @@
 #include "frontends/terminal/CellPainter.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdio>
 
 #include "screen/CellReader.h"
@@ -95,11 +94,6 @@ std::size_t utf8Length(char32_t codePoint) {
   return 4;
 }
 
-// Bit x is set where pixel x of the row is colour 1.
-unsigned inkBits(CellRow row) {
-  return pixelsOfColour(row, ForegroundColour);
-}
-
 constexpr unsigned LeftHalf = 0x0F;
 constexpr unsigned RightHalf = 0xF0;
 
@@ -108,7 +102,7 @@ char32_t pictureOf(const CellRows& rows, PictureStyle style) {
   unsigned any = 0;
   unsigned all = 0xFF;
   for (std::size_t y = 0; y < rows.size(); ++y) {
-    ink[y] = inkBits(rows[y]);
+    ink[y] = pixelsOfColour(rows[y], ForegroundColour);
     any |= ink[y];
     all &= ink[y];
   }
