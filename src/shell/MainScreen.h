@@ -15,6 +15,16 @@ constexpr std::string_view AuthorLine = "Syllogrid Team";
 static_assert(NoticeLabel.size() == 12 && NoticeLabel.back() == 'c');
 static_assert(AuthorLine.size() <= 15);
 
+// The title block's texts start in this column; the notice label is on row 5.
+constexpr int TitleColumn = 65;
+constexpr int NoticeRow = 5;
+// The cell of the notice's last "c", and the small circle that rings it, drawn after the
+// texts, so that the two read as a circled c.
+constexpr int NoticeMarkColumn = TitleColumn + static_cast<int>(NoticeLabel.size()) - 1;
+constexpr Point NoticeCircleCentre = {602, 36};
+constexpr int NoticeCircleRadius = 9;
+static_assert(NoticeMarkColumn == 76);
+
 // Clears the screen, draws the picture and the menu, and empties the premise entry.
 void drawMainScreen(Tutor& tutor);
 

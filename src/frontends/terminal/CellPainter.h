@@ -46,14 +46,15 @@ class CellPainter {
   std::string fullRedraw(const CellPictures& pictures);
   // Writes the cells of a row (1-based) that differ from what the terminal shows.
   // `cursorColumn` is the 0-based column of the grid where the cursor stands, if known.
-  void appendRowChanges(std::string& out, const CellPictures& pictures, int row,
-                        int cursorColumn) const;
+  void appendRowChanges(std::string& out, const CellPictures& pictures, int row, int cursorColumn);
 
   std::string colours_;
   int columns_ = TextColumns;
   int rows_ = TextRows;
   CellPictures shown_ = {};
   bool shownValid_ = false;
+  // Whether the terminal is in reverse video, as the last bytes left it.
+  bool reversed_ = false;
 };
 
 }  // namespace syllogrid

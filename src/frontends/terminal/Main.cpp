@@ -69,11 +69,12 @@ int runInTerminal(const syllogrid::TutorOptions& options) {
     say(stderr, {"syllogrid: ", *problem, "\n"});
     return 1;
   }
-  return syllogrid::runTerminalTutor(
-      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term),
-      syllogrid::choosePictureStyle(environment("LC_ALL"), environment("LC_CTYPE"),
-                                    environment("LANG"), term),
-      options);
+  syllogrid::TerminalSettings settings;
+  settings.colours =
+      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term);
+  settings.symbols = syllogrid::chooseSymbolSet(environment("LC_ALL"), environment("LC_CTYPE"),
+                                                environment("LANG"), term);
+  return syllogrid::runTerminalTutor(settings, options);
 }
 
 int run(const syllogrid::CommandLine& line) {

@@ -29,14 +29,13 @@ constexpr std::uint64_t ActedOnSignals =
 
 // [SECTION] Setting up and giving back
 
-TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
-                                   PictureStyle pictureStyle)
+TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, TerminalSettings settings)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       signals_(TerminalModes::restoreForCrash),
       modes_(inputFd, outputFd, [this] { honourEndingSignals(); }),
-      painter_(colourMode),
-      pictureStyle_(pictureStyle) {
+      painter_(settings.colours),
+      pictureStyle_(pictureStyleFor(settings.symbols, settings.colours)) {
   if (::isatty(inputFd) == 0) throw TerminalError("standard input is not a terminal");
   pictures_.fill(U' ');
   // Started in the background, the program waits here until it is brought to the front.
@@ -227,9 +226,9 @@ std::string TerminalFrontEnd::pollKey() {
 
 // [SECTION] The program's run
 
-int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options) {
+int runTerminalTutor(TerminalSettings settings, TutorOptions options) {
   try {
-    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode, pictureStyle);
+    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, settings);
     return runTutorOn(frontEnd, options);
   } catch (const FrontEndStop& stop) {
     // Ended by a signal before the tutor started: while waiting to be in the foreground.

@@ -27,13 +27,18 @@ namespace syllogrid {
 // The exit status when the terminal goes away: a hang-up, or the end of its input.
 constexpr int LostTerminalStatus = 129;
 
+// How the terminal is drawn on: its colours and the symbols of its pictures.
+struct TerminalSettings {
+  ColourMode colours = ColourMode::TrueColour;
+  SymbolSet symbols = SymbolSet::BlocksAndBraille;
+};
+
 class TerminalFrontEnd : public FrontEnd {
  public:
   // Takes over the terminal on the two descriptors. Only one may exist at a time, since the
   // signals it handles belong to the whole process. Throws TerminalError (or, for the signal
   // pipe, std::runtime_error) when the input is not a terminal or its modes cannot be set.
-  TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
-                   PictureStyle pictureStyle = PictureStyle::Braille);
+  TerminalFrontEnd(int inputFd, int outputFd, TerminalSettings settings);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -76,6 +81,6 @@ class TerminalFrontEnd : public FrontEnd {
 // Runs the tutor in the terminal on standard input and output and returns the program's exit
 // status: 0 after the farewell screen, 130, 143 or 129 after Ctrl-C, SIGTERM or a hang-up,
 // 1 when the terminal cannot be taken over.
-int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options);
+int runTerminalTutor(TerminalSettings settings, TutorOptions options);
 
 }  // namespace syllogrid
