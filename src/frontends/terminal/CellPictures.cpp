@@ -17,13 +17,6 @@ namespace {
 
 // [SECTION] The symbol for a cell's ink
 
-// How far a symbol's ink is from the ink wanted, over the blocks.
-int distance(const BlockShares& shown, const BlockShares& wanted) {
-  int sum = 0;
-  for (std::size_t k = 0; k < shown.size(); ++k) sum += std::abs(shown[k] - wanted[k]);
-  return sum;
-}
-
 struct Choice {
   char32_t symbol = U' ';
   int distance = 0;
@@ -33,8 +26,59 @@ struct Choice {
 // stays a line, however little of its blocks it covers, rather than vanish into a blank.
 constexpr int Unset = 1 << 20;
 
+// The choices for the quarters and the dots are made block by block, from tables worked out
+// at compile time from the fonts' ink: each block's wanted ink is one of nine values (0 to 8
+// pixels of its 8), each quarter's (two blocks) one of 81.
+struct Decision {
+  bool shown = false;  // filled, or raised
+  std::int16_t cost = 0;
+  // What showing it costs more than leaving it, where it is left.
+  std::int16_t extra = 0;
+};
+
+constexpr int abs(int value) {
+  return value < 0 ? -value : value;
+}
+
+constexpr Decision decide(int shownCost, int leftCost) {
+  return shownCost < leftCost ? Decision{true, static_cast<std::int16_t>(shownCost), 0}
+                              : Decision{false, static_cast<std::int16_t>(leftCost),
+                                         static_cast<std::int16_t>(shownCost - leftCost)};
+}
+
+// By quarter, then by the eighths of its top and bottom block.
+constexpr auto QuarterDecisions = [] {
+  std::array<std::array<std::array<Decision, 9>, 9>, 4> table = {};
+  for (std::size_t quarter = 0; quarter < 4; ++quarter) {
+    const std::size_t top = (quarter & 1) + 4 * (quarter >> 1);
+    for (int a = 0; a <= 8; ++a) {
+      for (int b = 0; b <= 8; ++b) {
+        const int filled =
+            abs(FilledBlockCoverage[top] - 8 * a) + abs(FilledBlockCoverage[top + 2] - 8 * b);
+        table[quarter][static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] =
+            decide(filled, 8 * (a + b));
+      }
+    }
+  }
+  return table;
+}();
+
+// By block, then by its eighths.
+constexpr auto DotDecisions = [] {
+  std::array<std::array<Decision, 9>, 8> table = {};
+  for (std::size_t block = 0; block < 8; ++block) {
+    for (int a = 0; a <= 8; ++a) {
+      table[block][static_cast<std::size_t>(a)] =
+          decide(abs(BrailleDotCoverage[block] - 8 * a), 8 * a);
+    }
+  }
+  return table;
+}();
+
+using Eighths = std::array<std::uint8_t, 8>;
+
 // Block elements: each quarter is filled or not, whichever is nearer, on its own.
-Choice nearestQuarters(const BlockShares& wanted) {
+Choice nearestQuarters(const Eighths& wanted) {
   unsigned quarters = 0;
   int total = 0;
   // The quarter that costs least to fill where none is nearer filled.
@@ -42,15 +86,13 @@ Choice nearestQuarters(const BlockShares& wanted) {
   int cheapestExtra = Unset;
   for (unsigned quarter = 0; quarter < 4; ++quarter) {
     const std::size_t top = (quarter & 1) + 4 * (quarter >> 1);
-    const std::size_t bottom = top + 2;
-    const int empty = wanted[top] + wanted[bottom];
-    const int filled = std::abs(FilledBlockCoverage[top] - wanted[top]) +
-                       std::abs(FilledBlockCoverage[bottom] - wanted[bottom]);
-    if (filled < empty) quarters |= 1U << quarter;
-    total += std::min(filled, empty);
-    if (empty > 0 && filled - empty < cheapestExtra) {
+    const Decision& d = QuarterDecisions[quarter][wanted[top]][wanted[top + 2]];
+    total += d.cost;
+    if (d.shown) {
+      quarters |= 1U << quarter;
+    } else if (wanted[top] + wanted[top + 2] > 0 && d.extra < cheapestExtra) {
       cheapest = quarter;
-      cheapestExtra = filled - empty;
+      cheapestExtra = d.extra;
     }
   }
   if (quarters == 0) return {QuarterSymbols[1U << cheapest], total + cheapestExtra};
@@ -58,18 +100,19 @@ Choice nearestQuarters(const BlockShares& wanted) {
 }
 
 // Braille: each dot is raised or not, whichever is nearer, on its own.
-Choice nearestBraille(const BlockShares& wanted) {
+Choice nearestBraille(const Eighths& wanted) {
   unsigned dots = 0;
   int total = 0;
   std::size_t cheapest = 0;
   int cheapestExtra = Unset;
   for (std::size_t block = 0; block < wanted.size(); ++block) {
-    const int raised = std::abs(BrailleDotCoverage[block] - wanted[block]);
-    if (raised < wanted[block]) dots |= BrailleDotOfBlock[block];
-    total += std::min(raised, static_cast<int>(wanted[block]));
-    if (wanted[block] > 0 && raised - wanted[block] < cheapestExtra) {
+    const Decision& d = DotDecisions[block][wanted[block]];
+    total += d.cost;
+    if (d.shown) {
+      dots |= BrailleDotOfBlock[block];
+    } else if (wanted[block] > 0 && d.extra < cheapestExtra) {
       cheapest = block;
-      cheapestExtra = raised - wanted[block];
+      cheapestExtra = d.extra;
     }
   }
   if (dots == 0) return {BrailleBlank + BrailleDotOfBlock[cheapest], total + cheapestExtra};
@@ -78,14 +121,66 @@ Choice nearestBraille(const BlockShares& wanted) {
 
 // One of a small set, the blank (the first) left out.
 template <std::size_t Count>
-Choice nearestOf(const std::array<SymbolCoverage, Count>& symbols, const BlockShares& wanted) {
+Choice nearestOf(const std::array<SymbolCoverage, Count>& symbols, const Eighths& wanted) {
   static_assert(Count > 1);
   Choice best = {symbols[1].symbol, Unset};
   for (std::size_t i = 1; i < Count; ++i) {
-    const int d = distance(symbols[i].ink, wanted);
+    int d = 0;
+    for (std::size_t k = 0; k < wanted.size(); ++k) d += abs(symbols[i].ink[k] - 8 * wanted[k]);
     if (d < best.distance) best = {symbols[i].symbol, d};
   }
   return best;
+}
+
+// The bits set in each byte, by table: a cell's blocks are counted often, and the processor
+// the program is built for need not count bits in one instruction.
+constexpr auto BitsInByte = [] {
+  std::array<std::uint8_t, 256> table = {};
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    table[byte] = static_cast<std::uint8_t>(std::popcount(byte));
+  }
+  return table;
+}();
+
+// The ink of each block, in pixels of its eight.
+Eighths eighthsOfBlocks(const CellRows& rows) {
+  Eighths ink = {};
+  for (std::size_t pair = 0; pair < 4; ++pair) {
+    const unsigned upper = pixelsOfColour(rows[2 * pair], ForegroundColour);
+    const unsigned lower = pixelsOfColour(rows[2 * pair + 1], ForegroundColour);
+    ink[2 * pair] = BitsInByte[(upper & 0x0FU) | (lower & 0x0FU) << 4];
+    ink[2 * pair + 1] = BitsInByte[(upper >> 4) | (lower & 0xF0U)];
+  }
+  return ink;
+}
+
+char32_t chooseFromEighths(const Eighths& ink, PictureStyle style) {
+  int total = 0;
+  for (const std::uint8_t pixels : ink) total += pixels;
+  if (total == 0) return U' ';
+  // Mostly ink: the ink is the background and the symbol shows the paper.
+  const bool reversed = style.colours == CellColours::InkAndPaper && 2 * total > 64;
+  Eighths wanted = ink;
+  if (reversed) {
+    if (total == 64) return U' ' | ReversedCell;
+    for (std::uint8_t& pixels : wanted) pixels = static_cast<std::uint8_t>(8 - pixels);
+  }
+  Choice best;
+  switch (style.symbols) {
+    case SymbolSet::BlocksAndBraille: {
+      best = nearestQuarters(wanted);
+      const Choice braille = nearestBraille(wanted);
+      if (braille.distance < best.distance) best = braille;
+      break;
+    }
+    case SymbolSet::ConsoleBlocks:
+      best = nearestOf(ConsoleSymbols, wanted);
+      break;
+    case SymbolSet::Ascii:
+      best = nearestOf(AsciiSymbols, wanted);
+      break;
+  }
+  return reversed ? best.symbol | ReversedCell : best.symbol;
 }
 
 // [SECTION] The circled c of the title block
@@ -147,56 +242,29 @@ char32_t pictureOfCell(const Framebuffer& frame, int cell, PictureStyle style) {
     return static_cast<char32_t>(static_cast<unsigned char>(*put));
   }
   if (inNotice(cell) && noticeShown(frame)) return noticePicture(cell, style.symbols);
-  return chooseCellPicture(inkOfBlocks(frame.cellRows(cell)), style);
+  const CellRows rows = frame.cellRows(cell);
+  CellRow any = 0;
+  for (const CellRow row : rows) any |= row;
+  // Most cells are background only.
+  if (any == 0) return U' ';
+  return chooseFromEighths(eighthsOfBlocks(rows), style);
 }
 
 }  // namespace
 
 BlockShares inkOfBlocks(const CellRows& rows) {
   BlockShares ink = {};
-  for (std::size_t pair = 0; pair < 4; ++pair) {
-    const unsigned upper = pixelsOfColour(rows[2 * pair], ForegroundColour);
-    const unsigned lower = pixelsOfColour(rows[2 * pair + 1], ForegroundColour);
-    // Eight pixels to a block, each an eighth of it.
-    ink[2 * pair] =
-        static_cast<std::uint8_t>(8 * std::popcount((upper & 0x0F) | (lower & 0x0F) << 4));
-    ink[2 * pair + 1] =
-        static_cast<std::uint8_t>(8 * std::popcount((upper & 0xF0) | (lower & 0xF0) << 4));
-  }
+  const Eighths eighths = eighthsOfBlocks(rows);
+  for (std::size_t k = 0; k < ink.size(); ++k) ink[k] = static_cast<std::uint8_t>(8 * eighths[k]);
   return ink;
 }
 
 char32_t chooseCellPicture(const BlockShares& ink, PictureStyle style) {
-  int total = 0;
-  for (const std::uint8_t share : ink) total += share;
-  if (total == 0) return U' ';
-  // Mostly ink: the ink is the background and the symbol shows the paper.
-  const bool reversed = style.colours == CellColours::InkAndPaper &&
-                        2 * total > FullShare * static_cast<int>(ink.size());
-  BlockShares wanted = ink;
-  if (reversed) {
-    for (std::uint8_t& share : wanted) share = static_cast<std::uint8_t>(FullShare - share);
-    // All ink: the background alone.
-    if (std::all_of(wanted.begin(), wanted.end(), [](std::uint8_t w) { return w == 0; })) {
-      return U' ' | ReversedCell;
-    }
+  Eighths eighths = {};
+  for (std::size_t k = 0; k < ink.size(); ++k) {
+    eighths[k] = static_cast<std::uint8_t>(std::min<int>(8, (ink[k] + 4) / 8));
   }
-  Choice best;
-  switch (style.symbols) {
-    case SymbolSet::BlocksAndBraille: {
-      best = nearestQuarters(wanted);
-      const Choice braille = nearestBraille(wanted);
-      if (braille.distance < best.distance) best = braille;
-      break;
-    }
-    case SymbolSet::ConsoleBlocks:
-      best = nearestOf(ConsoleSymbols, wanted);
-      break;
-    case SymbolSet::Ascii:
-      best = nearestOf(AsciiSymbols, wanted);
-      break;
-  }
-  return reversed ? best.symbol | ReversedCell : best.symbol;
+  return chooseFromEighths(eighths, style);
 }
 
 char32_t cellPicture(const Framebuffer& frame, int row, int column, PictureStyle style) {

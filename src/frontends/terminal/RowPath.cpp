@@ -2,6 +2,7 @@
 #include "frontends/terminal/RowPath.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "frontends/terminal/CellPictures.h"
 
@@ -43,6 +44,7 @@ RowTables::RowTables(RowCells target, RowCells shown, int first) : first(first) 
     if (target[c] != U' ') {
       blankRunEnd[c] = column;
       blankToEnd[c] = false;
+      anyReversed = anyReversed || isReversed(target[c]);
       continue;
     }
     blankToEnd[c] = blankToEnd[c + 1];
@@ -58,14 +60,15 @@ namespace {
 // The cheapest way found to reach a column in one of the two videos: its cost so far, and
 // the step that got there, from which column and video.
 struct Way {
-  std::size_t cost;
+  std::uint32_t cost;
+  std::int16_t from;
+  std::uint8_t erased;
   RowStep step;
-  int from;
-  int erased;
   bool fromReversed;
 };
+static_assert(sizeof(Way) <= 12, "the ways of a row stay small");
 
-constexpr std::size_t Never = SIZE_MAX;
+constexpr std::uint32_t Never = UINT32_MAX;
 
 // The cursor from column `from` (-1: not known) to column `to`, absolute or forward.
 std::size_t moveCost(const RowPlace& place, int from, int to) {
@@ -86,19 +89,30 @@ std::size_t video(bool reversed) {
 
 }  // namespace
 
-RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace& place,
-                        RowStart start) {
+namespace {
+
+// The pass over the row's columns, keeping the cheapest way to each column in each of the
+// `Videos` videos: both, or only normal video for a row that has no reversed cell to write
+// and starts in normal video.
+template <std::size_t Videos>
+RowPath cheapestPath(const RowTables& tables, RowCells target, const RowPlace& place,
+                     RowStart start) {
+  constexpr std::array<bool, 2> BothVideos = {false, true};
+  const std::span<const bool> videos(BothVideos.data(), Videos);
   const int first = tables.first;
   // Only the columns from the first changed one on are ever reached; the ways start
   // unset, and only those from `first` on are filled and read.
-  std::array<std::array<Way, 2>, End + 1> ways;
-  std::fill(ways.begin() + first, ways.end(),
-            std::array<Way, 2>{Way{Never, RowStep::Stop, 0, 0, false},
-                               Way{Never, RowStep::Stop, 0, 0, false}});
+  std::array<std::array<Way, Videos>, End + 1> ways;
+  std::array<Way, Videos> unset;
+  unset.fill(Way{Never, 0, 0, RowStep::Stop, false});
+  std::fill(ways.begin() + first, ways.end(), unset);
   auto offer = [&](int to, bool reversed, std::size_t cost, RowStep step, int from,
                    bool fromReversed, int erased = 0) {
     Way& way = ways[at(to)][video(reversed)];
-    if (cost < way.cost) way = Way{cost, step, from, erased, fromReversed};
+    if (cost < way.cost) {
+      way = Way{static_cast<std::uint32_t>(cost), static_cast<std::int16_t>(from),
+                static_cast<std::uint8_t>(erased), step, fromReversed};
+    }
   };
   offer(first, start.reversed, moveCost(place, start.cursorColumn, first), RowStep::Move, Start,
         start.reversed);
@@ -107,7 +121,7 @@ RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace
   const int lastUseful = std::min(tables.lastChanged + 1, static_cast<int>(TextColumns));
   for (int column = first; column <= lastUseful; ++column) {
     const std::size_t c = at(column);
-    for (const bool reversed : {false, true}) {
+    for (const bool reversed : videos) {
       const std::size_t here = ways[c][video(reversed)].cost;
       if (here == Never) continue;
       const int next = tables.nextChanged[c];
@@ -145,7 +159,7 @@ RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace
 
   // The steps from the end back to the start, then turned round.
   RowPath path;
-  bool reversed = ways[End][1].cost < ways[End][0].cost;
+  bool reversed = Videos == 2 && ways[End][Videos - 1].cost < ways[End][0].cost;
   for (int to = End; to != Start;) {
     const Way& way = ways[at(to)][video(reversed)];
     const bool stepReversed = way.step == RowStep::Write ? reversed : way.fromReversed;
@@ -155,6 +169,14 @@ RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace
   }
   std::reverse(path.moves.begin(), path.moves.begin() + static_cast<std::ptrdiff_t>(path.length));
   return path;
+}
+
+}  // namespace
+
+RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace& place,
+                        RowStart start) {
+  if (start.reversed || tables.anyReversed) return cheapestPath<2>(tables, target, place, start);
+  return cheapestPath<1>(tables, target, place, start);
 }
 
 // [SECTION] Emission

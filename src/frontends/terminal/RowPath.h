@@ -60,6 +60,8 @@ struct RowTables {
   std::array<int, TextColumns + 1> blankRunEnd;
   // Whether every cell from each column to the row's end is to be blank.
   std::array<bool, TextColumns + 1> blankToEnd;
+  // Whether a cell from the first changed one on is to be reversed.
+  bool anyReversed = false;
 };
 
 // [SECTION] The cheapest path
