@@ -29,6 +29,12 @@ class CellPainter {
   bool fits() const { return columns_ >= TextColumns && rows_ >= TextRows; }
   // Forgets what the terminal shows, so that the next paint redraws everything.
   void invalidate() { shownValid_ = false; }
+  // Whether the terminal shows a picture of the painter's, so that the next paint changes
+  // only what changed (not after a resize or invalidate).
+  bool showing() const { return shownValid_; }
+  // The terminal's row and column (1-based) of the grid's top left cell.
+  int top() const { return (rows_ - TextRows) / 2 + 1; }
+  int left() const { return (columns_ - TextColumns) / 2 + 1; }
 
   // The bytes that make the terminal show `pictures`: after a resize or invalidate the whole
   // picture, centred, else only the cells that changed. Nothing when nothing changed. Must

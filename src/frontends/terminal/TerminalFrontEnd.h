@@ -18,6 +18,8 @@
 #include "frontends/terminal/CellPainter.h"
 #include "frontends/terminal/KeyDecoder.h"
 #include "frontends/terminal/SignalPipe.h"
+#include "frontends/terminal/TerminalGraphics.h"
+#include "frontends/terminal/TerminalImage.h"
 #include "frontends/terminal/TerminalModes.h"
 #include "screen/FrontEnd.h"
 #include "shell/Tutor.h"
@@ -27,10 +29,13 @@ namespace syllogrid {
 // The exit status when the terminal goes away: a hang-up, or the end of its input.
 constexpr int LostTerminalStatus = 129;
 
-// How the terminal is drawn on: its colours and the symbols of its pictures.
+// How the terminal is drawn on: its colours, the symbols of its pictures, and whether the
+// diagram may be drawn as an image, with what is known of the terminal beforehand.
 struct TerminalSettings {
   ColourMode colours = ColourMode::TrueColour;
   SymbolSet symbols = SymbolSet::BlocksAndBraille;
+  GraphicsChoice graphics = GraphicsChoice::Auto;
+  GraphicsFacts graphicsFacts;
 };
 
 class TerminalFrontEnd : public FrontEnd {
@@ -50,6 +55,11 @@ class TerminalFrontEnd : public FrontEnd {
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
  private:
+  // Asks the terminal whether it draws images, waiting for the answers at most
+  // GraphicsAnswerWaitMs; keys typed after them are kept.
+  GraphicsAnswers askTerminal(GraphicsQuery query);
+  // Deletes a kitty image, which would outlive the program's screen.
+  void forgetImage();
   void handleSignals();
   // Ends the program (FrontEndStop) when a signal that ends it is pending.
   void honourEndingSignals();
@@ -57,6 +67,8 @@ class TerminalFrontEnd : public FrontEnd {
   void takeBack(void (TerminalModes::*take)());
   void resize();
   void repaint();
+  // The image's bytes after the painter's, on whatever it drew.
+  void appendImage(std::string& bytes, const Framebuffer* frame, bool wholeRedraw);
   void readInput();
   void writeOut(const std::string& bytes);
 
@@ -65,8 +77,12 @@ class TerminalFrontEnd : public FrontEnd {
   SignalPipe signals_;
   TerminalModes modes_;
   CellPainter painter_;
+  ImagePainter image_;
   KeyDecoder decoder_;
   PictureStyle pictureStyle_;
+  // An answer of the terminal still coming in when the wait for the answers ended: its rest
+  // is dropped, not taken as keys.
+  GraphicsAnswerReader lateAnswer_;
   CellPictures pictures_ = {};
   // Whether pictures_ holds the last presented frame, so that only its written cells need
   // another look.

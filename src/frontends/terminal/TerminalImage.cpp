@@ -1,0 +1,233 @@
+// Sixel and kitty images of the diagram's area, and drawing them only when they changed.
+#include "frontends/terminal/TerminalImage.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "frontends/terminal/EscapeSequences.h"
+#include "screen/Palette.h"
+
+namespace syllogrid {
+
+namespace {
+
+constexpr std::string_view StringTerminator = "\x1b\\";
+
+// The colour a pixel is drawn in: colour 7 and the background look the same and are one.
+int registerOf(Colour colour) {
+  const Rgb& rgb = Palette[colour & 15U];
+  const Rgb& background = Palette[BackgroundColour];
+  return rgb.red == background.red && rgb.green == background.green && rgb.blue == background.blue
+             ? 0
+             : colour & 15U;
+}
+
+int percent(int level) {
+  return (level * 100 + 127) / 255;
+}
+
+// A sixel run: `count` columns of the same six bits, as "!count" and the character where
+// that is shorter.
+void appendRun(std::string& out, unsigned bits, int count) {
+  const char character = static_cast<char>(63 + bits);
+  if (count > 3) {
+    out += '!';
+    out += std::to_string(count);
+    out += character;
+  } else {
+    out.append(static_cast<std::size_t>(count), character);
+  }
+}
+
+constexpr std::string_view Base64Digits =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64(const unsigned char* data, std::size_t size) {
+  std::string out;
+  out.reserve((size + 2) / 3 * 4);
+  for (std::size_t i = 0; i < size; i += 3) {
+    const unsigned a = data[i];
+    const unsigned b = i + 1 < size ? data[i + 1] : 0;
+    const unsigned c = i + 2 < size ? data[i + 2] : 0;
+    const unsigned triple = a << 16 | b << 8 | c;
+    out += Base64Digits[(triple >> 18) & 63];
+    out += Base64Digits[(triple >> 12) & 63];
+    out += i + 1 < size ? Base64Digits[(triple >> 6) & 63] : '=';
+    out += i + 2 < size ? Base64Digits[triple & 63] : '=';
+  }
+  return out;
+}
+
+}  // namespace
+
+// [SECTION] Sixel
+
+ImagePixels imagePixelsOf(const Framebuffer& frame) {
+  return ImagePixels(frame.pixels().data(), ScreenWidth * ImageHeight);
+}
+
+std::string sixelImage(ImagePixels pixels, int width, int height) {
+  auto at = [&](int x, int y) {
+    return pixels[static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x)];
+  };
+  // Where each pixel of the image takes its colour from.
+  std::vector<int> sourceX(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    sourceX[static_cast<std::size_t>(x)] =
+        static_cast<int>(static_cast<long>(x) * ScreenWidth / width);
+  }
+  std::vector<int> sourceY(static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    sourceY[static_cast<std::size_t>(y)] =
+        static_cast<int>(static_cast<long>(y) * ImageHeight / height);
+  }
+  std::array<bool, 16> used = {};
+  for (int y = 0; y < ImageHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x)
+      used[static_cast<std::size_t>(registerOf(at(x, y)))] = true;
+  }
+  // A DCS with square pixels, its size given, and the colours it uses.
+  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+  for (std::size_t colour = 0; colour < used.size(); ++colour) {
+    if (!used[colour]) continue;
+    const Rgb& rgb = Palette[colour];
+    out += "#" + std::to_string(colour) + ";2;" + std::to_string(percent(rgb.red)) + ";" +
+           std::to_string(percent(rgb.green)) + ";" + std::to_string(percent(rgb.blue));
+  }
+  std::vector<unsigned> bits(static_cast<std::size_t>(width));
+  for (int band = 0; band * 6 < height; ++band) {
+    if (band > 0) out += '-';
+    bool first = true;
+    for (std::size_t colour = 0; colour < used.size(); ++colour) {
+      if (!used[colour]) continue;
+      bool any = false;
+      for (int x = 0; x < width; ++x) {
+        unsigned mask = 0;
+        for (int row = 0; row < 6 && band * 6 + row < height; ++row) {
+          const int y = sourceY[static_cast<std::size_t>(band * 6 + row)];
+          if (registerOf(at(sourceX[static_cast<std::size_t>(x)], y)) == static_cast<int>(colour)) {
+            mask |= 1U << row;
+          }
+        }
+        bits[static_cast<std::size_t>(x)] = mask;
+        any = any || mask != 0;
+      }
+      if (!any) continue;
+      if (!first) out += '$';
+      first = false;
+      out += "#" + std::to_string(colour);
+      // The columns after the last one with a pixel of this colour are left out.
+      int end = width;
+      while (end > 0 && bits[static_cast<std::size_t>(end - 1)] == 0) --end;
+      for (int x = 0; x < end;) {
+        int run = 1;
+        while (x + run < end &&
+               bits[static_cast<std::size_t>(x + run)] == bits[static_cast<std::size_t>(x)])
+          ++run;
+        appendRun(out, bits[static_cast<std::size_t>(x)], run);
+        x += run;
+      }
+    }
+  }
+  out += StringTerminator;
+  return out;
+}
+
+// [SECTION] Kitty
+
+std::string kittyDelete() {
+  return "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
+}
+
+std::string kittyImage(ImagePixels pixels) {
+  std::vector<unsigned char> rgb;
+  rgb.reserve(static_cast<std::size_t>(ScreenWidth) * ImageHeight * 3);
+  for (const Colour pixel : pixels) {
+    const Rgb& colour = Palette[pixel & 15U];
+    rgb.push_back(colour.red);
+    rgb.push_back(colour.green);
+    rgb.push_back(colour.blue);
+  }
+  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
+  std::vector<unsigned char> packed(packedSize);
+  std::string out = kittyDelete();
+  std::string payload;
+  std::string format =
+      "a=T,f=24,s=" + std::to_string(ScreenWidth) + ",v=" + std::to_string(ImageHeight) +
+      ",i=1,c=" + std::to_string(TextColumns) + ",r=" + std::to_string(ImageRows) + ",C=1,q=2";
+  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 6) ==
+      Z_OK) {
+    payload = base64(packed.data(), packedSize);
+    format += ",o=z";
+  } else {
+    payload = base64(rgb.data(), rgb.size());
+  }
+  // In pieces of at most 4096 bytes, each but the last saying that more follow.
+  constexpr std::size_t Piece = 4096;
+  for (std::size_t at = 0; at < payload.size() || at == 0; at += Piece) {
+    const bool last = at + Piece >= payload.size();
+    out += "\x1b_G";
+    if (at == 0) out += format + ",";
+    out += last ? "m=0;" : "m=1;";
+    out.append(payload, at, Piece);
+    out += StringTerminator;
+    if (last) break;
+  }
+  return out;
+}
+
+// [SECTION] Drawing when changed
+
+void ImagePainter::setCellSize(int width, int height) {
+  if (width > 0 && height > 0 && (width != cellWidth_ || height != cellHeight_)) {
+    cellWidth_ = width;
+    cellHeight_ = height;
+    drawn_ = false;
+  }
+}
+
+bool ImagePainter::changedSinceDrawn(const Framebuffer& frame) const {
+  bool changed = false;
+  frame.touched().forEach([&](int cell) {
+    if (changed || cell >= ImageRows * TextColumns) return;
+    const CellRows rows = frame.cellRows(cell);
+    const std::size_t topLeft = cellPixelOffset(cell);
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      CellRow was = 0;
+      std::memcpy(&was, &pixels_[topLeft + y * ScreenWidth], sizeof was);
+      if (was != rows[y]) changed = true;
+    }
+  });
+  return changed;
+}
+
+std::string ImagePainter::paint(const Framebuffer& frame, int top, int left) {
+  if (mode_ == GraphicsMode::Cells) return {};
+  if (drawn_ && !changedSinceDrawn(frame)) return {};
+  const ImagePixels area = imagePixelsOf(frame);
+  std::copy(area.begin(), area.end(), pixels_.begin());
+  havePixels_ = true;
+  return draw(top, left);
+}
+
+std::string ImagePainter::redraw(int top, int left) {
+  if (mode_ == GraphicsMode::Cells || !havePixels_) return {};
+  return draw(top, left);
+}
+
+std::string ImagePainter::draw(int top, int left) {
+  drawn_ = true;
+  const ImagePixels area(pixels_.data(), pixels_.size());
+  std::string out = cursorPosition(top, left);
+  if (mode_ == GraphicsMode::Sixel) {
+    out += sixelImage(area, TextColumns * cellWidth_, ImageRows * cellHeight_);
+  } else {
+    out += kittyImage(area);
+  }
+  return out;
+}
+
+}  // namespace syllogrid
