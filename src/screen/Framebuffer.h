@@ -233,8 +233,6 @@ class Framebuffer {
   bool recordFigure(int cell, char character, const std::vector<FigurePixel>& pixels);
   bool forgetRecord(int cell);
   void forgetAllRecords();
-  // Makes one cell, its pixels and its record, as it is in `other`.
-  void copyCell(const Framebuffer& other, int cell);
   // Moves the records of the cells from row `from` on, `count` rows, up to row `to`; a
   // figure's pixels do not move with it, so a figure is forgotten instead.
   void moveRecordRowsUp(int from, int to, int count);
