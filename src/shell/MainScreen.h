@@ -18,7 +18,7 @@ static_assert(AuthorLine.size() <= 15);
 // Clears the screen, draws the picture and the menu, and empties the premise entry.
 void drawMainScreen(Tutor& tutor);
 
-// Prints the letter menu from row 13; in Guided mode only its letter lines.
+// Prints the letter menu from MenuRow; in Guided mode only its letter lines.
 void showMenu(Tutor& tutor);
 
 }  // namespace syllogrid
