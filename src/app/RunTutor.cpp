@@ -31,6 +31,7 @@ bool isQuitKey(const std::string& key) {
 void showFarewell(Tutor& tutor) {
   Screen& screen = tutor.screen;
   screen.clearScreen();
+  showReadingNote(tutor);
   screen.printText("      Thanks for using ", EndLine::No);
   screen.printText(tutor.state.titleText, EndLine::Yes);
   for (std::string_view line : CreditLines) screen.printText(line, EndLine::Yes);
@@ -66,7 +67,7 @@ void startTutor(Tutor& tutor) {
   // palette (colour 0 shown as light grey) is applied by each front end as it presents.
   tutor.screen.clearScreen();
   tutor.screen.setDrawingColour(ForegroundColour);
-  loadCatalogue(tutor.catalogue);
+  loadCatalogue(tutor.catalogue, tutor.options.reading);
   drawMainScreen(tutor);
 }
 

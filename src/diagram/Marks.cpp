@@ -60,7 +60,8 @@ void drawStraddleMark(Screen& screen, Point start) {
                       {start.x + StraddleCentreOffset, start.y + StraddleCentreOffset});
 }
 
-void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds) {
+void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds, Reading reading) {
+  if (reading == Reading::Boolean) return;
   for (UniversalKind kind : recordedKinds) {
     switch (kind) {
       case UniversalKind::MajorAffirmative:

@@ -6,8 +6,9 @@
 // an "x" in the other region's cell; otherwise an "x" in the key region's cell. The six
 // routines differ only in their row of the mark table. Once an entry holds two premises,
 // markExistentialImport adds the marks that its universal premises imply when their terms
-// are taken to be non-empty. No mark covers a test point, so running the routines again on
-// the same shading paints the same pixels.
+// are taken to be non-empty, as the traditional reading takes them; the Boolean reading takes
+// no term to name anything and adds none. No mark covers a test point, so running the
+// routines again on the same shading paints the same pixels.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 
 #include "diagram/DiagramGeometry.h"
 #include "screen/Screen.h"
+#include "state/Reading.h"
 #include "state/TutorState.h"
 
 namespace syllogrid {
@@ -140,7 +142,7 @@ void drawStraddleMark(Screen& screen, Point start);
 
 // For premise positions 1 and 2 of recordedKinds, the marks implied by the universal kind
 // recorded there: an affirmative kind gives "Some M are P" or "Some M are S", a negative one
-// both "Some ... are not ..." marks of its side.
-void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds);
+// both "Some ... are not ..." marks of its side. Under the Boolean reading, nothing.
+void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds, Reading reading);
 
 }  // namespace syllogrid

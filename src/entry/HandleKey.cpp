@@ -45,7 +45,9 @@ void handleKey(Tutor& tutor) {
   }
   // The implied marks are drawn again on every call while the entry is complete; they land on
   // the same pixels each time, so the picture stays as it was.
-  if (state.premiseCount == 2) markExistentialImport(tutor.screen, state.recordedKinds);
+  if (state.premiseCount == 2) {
+    markExistentialImport(tutor.screen, state.recordedKinds, tutor.options.reading);
+  }
 }
 
 }  // namespace syllogrid

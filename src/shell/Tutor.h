@@ -12,6 +12,7 @@
 #include "screen/Keyboard.h"
 #include "screen/Random.h"
 #include "screen/Screen.h"
+#include "state/Reading.h"
 #include "state/TutorState.h"
 
 namespace syllogrid {
@@ -29,6 +30,8 @@ struct TutorCommands {
 struct TutorOptions {
   // Seeds the random source with this value instead of the clock.
   std::optional<std::uint32_t> seed;
+  // How the forms are judged and the diagrams drawn.
+  Reading reading = Reading::Traditional;
 };
 
 struct Tutor {

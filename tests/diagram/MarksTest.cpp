@@ -190,15 +190,17 @@ TEST_F(MarksTest, MarksThatDoNotAriseDrawNothing) {
 }
 
 TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
-  markExistentialImport(screen(), {UniversalKind::MajorAffirmative, UniversalKind::None});
+  markExistentialImport(screen(), {UniversalKind::MajorAffirmative, UniversalKind::None},
+                        Reading::Traditional);
   const Framebuffer atFirst = screen().frame();
   startTutor(tutor);
-  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::MajorAffirmative});
+  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::MajorAffirmative},
+                        Reading::Traditional);
   EXPECT_TRUE(screen().frame() == atFirst);
   EXPECT_EQ(screen().readPixel({244, 40}), ForegroundColour) << "the figure from (242, 38)";
 
   startTutor(tutor);
-  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::None});
+  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::None}, Reading::Traditional);
   EXPECT_TRUE(screen().frame() == freshFrame);
 }
 
@@ -222,8 +224,28 @@ TEST_F(MarksTest, NegativeKindsImplyBothMarksOfTheirSide) {
     const Framebuffer expected = screen().frame();
     startTutor(tutor);
     c.shading(screen());
-    markExistentialImport(screen(), {c.kind, UniversalKind::None});
+    markExistentialImport(screen(), {c.kind, UniversalKind::None}, Reading::Traditional);
     EXPECT_TRUE(screen().frame() == expected) << "kind " << static_cast<int>(c.kind);
+  }
+}
+
+// Under the Boolean reading no universal kind implies a mark, whatever the shading.
+TEST_F(MarksTest, BooleanReadingImpliesNoMark) {
+  const UniversalKind kinds[] = {UniversalKind::None, UniversalKind::MajorAffirmative,
+                                 UniversalKind::MajorNegative, UniversalKind::MinorAffirmative,
+                                 UniversalKind::MinorNegative};
+  const DiagramRoutine shadings[] = {shadeMAndP, shadeMAndS, shadeSNotM, shadeMNotP};
+  for (DiagramRoutine shading : shadings) {
+    startTutor(tutor);
+    shading(screen());
+    const Framebuffer shaded = screen().frame();
+    for (UniversalKind first : kinds) {
+      for (UniversalKind second : kinds) {
+        markExistentialImport(screen(), {first, second}, Reading::Boolean);
+        EXPECT_TRUE(screen().frame() == shaded)
+            << "kinds " << static_cast<int>(first) << ", " << static_cast<int>(second);
+      }
+    }
   }
 }
 
