@@ -95,7 +95,7 @@ TEST_F(MarksTest, NoMarkCoversATestPoint) {
     for (const Mark& mark : marks) {
       startTutor(tutor);
       if (shadeAll) {
-        for (const Region& region : DiagramRegions) shadeRegion(screen(), region);
+        for (const Region& region : DiagramRegions) shadeRegion(screen(), record(), region);
       }
       const std::vector<Colour> before = testPointReadings();
       drawMark(screen(), mark);
@@ -149,7 +149,7 @@ std::string joined(const std::vector<std::string>& keys) {
 TEST_F(MarksTest, PremisePairsShowTheirShadingAndMarksAndNothingElse) {
   for (const PairCase& c : pairCases) {
     startTutor(tutor);
-    for (DiagramRoutine routine : c.shading) routine(screen());
+    for (DiagramRoutine routine : c.shading) routine(screen(), record());
     for (const Mark& mark : c.marks) drawMark(screen(), mark);
     const Framebuffer expected = screen().frame();
 
@@ -182,25 +182,26 @@ TEST_F(MarksTest, MarksThatDoNotAriseDrawNothing) {
                         {RegionS, markSomeSNotM, "markSomeSNotM"}};
   for (const Case& c : cases) {
     startTutor(tutor);
-    shadeRegion(screen(), c.shaded);
+    shadeRegion(screen(), record(), c.shaded);
     const Framebuffer before = screen().frame();
-    c.routine(screen());
+    c.routine(screen(), record());
     EXPECT_TRUE(screen().frame() == before) << c.name;
   }
 }
 
 TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
-  markExistentialImport(screen(), {UniversalKind::MajorAffirmative, UniversalKind::None},
+  markExistentialImport(screen(), record(), {UniversalKind::MajorAffirmative, UniversalKind::None},
                         Reading::Traditional);
   const Framebuffer atFirst = screen().frame();
   startTutor(tutor);
-  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::MajorAffirmative},
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::MajorAffirmative},
                         Reading::Traditional);
   EXPECT_TRUE(screen().frame() == atFirst);
   EXPECT_EQ(screen().readPixel({244, 40}), ForegroundColour) << "the figure from (242, 38)";
 
   startTutor(tutor);
-  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::None}, Reading::Traditional);
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::None},
+                        Reading::Traditional);
   EXPECT_TRUE(screen().frame() == freshFrame);
 }
 
@@ -219,12 +220,12 @@ TEST_F(MarksTest, NegativeKindsImplyBothMarksOfTheirSide) {
   // clang-format on
   for (const Case& c : cases) {
     startTutor(tutor);
-    c.shading(screen());
+    c.shading(screen(), record());
     for (const Mark& mark : c.marks) drawMark(screen(), mark);
     const Framebuffer expected = screen().frame();
     startTutor(tutor);
-    c.shading(screen());
-    markExistentialImport(screen(), {c.kind, UniversalKind::None}, Reading::Traditional);
+    c.shading(screen(), record());
+    markExistentialImport(screen(), record(), {c.kind, UniversalKind::None}, Reading::Traditional);
     EXPECT_TRUE(screen().frame() == expected) << "kind " << static_cast<int>(c.kind);
   }
 }
@@ -237,12 +238,13 @@ TEST_F(MarksTest, BooleanReadingImpliesNoMark) {
   const DiagramRoutine shadings[] = {shadeMAndP, shadeMAndS, shadeSNotM, shadeMNotP};
   for (DiagramRoutine shading : shadings) {
     startTutor(tutor);
-    shading(screen());
+    shading(screen(), record());
     const Framebuffer shaded = screen().frame();
+    const DiagramRecord recorded = record();
     for (UniversalKind first : kinds) {
       for (UniversalKind second : kinds) {
-        markExistentialImport(screen(), {first, second}, Reading::Boolean);
-        EXPECT_TRUE(screen().frame() == shaded)
+        markExistentialImport(screen(), record(), {first, second}, Reading::Boolean);
+        EXPECT_TRUE(screen().frame() == shaded && record() == recorded)
             << "kinds " << static_cast<int>(first) << ", " << static_cast<int>(second);
       }
     }
