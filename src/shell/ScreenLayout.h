@@ -1,8 +1,9 @@
 // Where the tutor's screen puts things: the frame round the diagram and the title block, the
 // part of the screen that holds the diagram, and the text rows of the menu, the premise rows,
-// the prompts and the dialogues of the test and the review. The core draws and prints at
-// these places; the handouts crop the diagram by them, and the tests look at the diagram by
-// them. The main screen's own picture (circles, labels, title block) is in MainScreen.cpp.
+// the prompts, the dialogues of the test and the review, and the reading's note. The core
+// draws and prints at these places; the handouts crop the diagram by them, and the tests look
+// at the diagram by them. The main screen's own picture (circles, labels, title block) is in
+// MainScreen.cpp.
 #pragma once
 
 #include "screen/Framebuffer.h"
@@ -57,6 +58,11 @@ constexpr int PromptRow = 18;
 constexpr int ConclusionRow = 15;
 constexpr int ConclusionColumn = 52;
 constexpr int ClosingRow = TextRows;
+
+// The note that the Boolean reading is in force: on the last row, under the title block's
+// texts, where no screen of the tutor writes (the test's closing line ends at column 55).
+constexpr int ReadingNoteRow = TextRows;
+constexpr int ReadingNoteColumn = 65;
 
 // The review: the number of the diagram inside the frame's top left corner, and the help line.
 constexpr int ReviewCounterRow = 2;
