@@ -71,12 +71,15 @@ Rgb printedColour(Colour colour, Ink ink) {
   return light;
 }
 
-std::vector<ReviewDiagram> reviewDiagrams() {
+std::vector<ReviewDiagram> reviewDiagrams(Reading reading) {
   // Poll 1 takes the "R"; poll n + 1 is the wait at diagram n, whose space shows the next.
   std::deque<std::string> keys(ReviewDiagramCount + 1, " ");
   keys.front() = "R";
   std::vector<ReviewDiagram> diagrams;
-  ScriptedRun run(std::move(keys), 0U, [&](const Tutor& tutor, int poll) {
+  TutorOptions options;
+  options.seed = 0U;
+  options.reading = reading;
+  ScriptedRun run(std::move(keys), options, [&](const Tutor& tutor, int poll) {
     if (poll < 2) return;
     const TutorState& state = tutor.state;
     assert(state.tutorMode == TutorMode::Guided && state.attemptCount == poll - 1 &&
@@ -113,7 +116,7 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
     question.isValid = form.isValid != 0.0F;
     question.verdict = verdictOf(form);
     if (!question.isValid) question.fallacies = std::string(form.fallacies);
-    question.notes = analysisNotes(form, Reading::Traditional);
+    question.notes = analysisNotes(form, tutor.options.reading);
     question.diagram = cropDiagram(tutor.screen.frame());
     worksheet.questions.push_back(std::move(question));
   });
@@ -121,11 +124,11 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
   return worksheet;
 }
 
-FormsBooklet makeFormsBooklet() {
+FormsBooklet makeFormsBooklet(Reading reading) {
   FormsBooklet booklet;
-  std::vector<ReviewDiagram> review = reviewDiagrams();
+  std::vector<ReviewDiagram> review = reviewDiagrams(reading);
   Catalogue catalogue;
-  loadCatalogue(catalogue);
+  loadCatalogue(catalogue, reading);
   for (int index = 1; index <= CatalogueSize; ++index) {
     const SyllogismForm& form = catalogue[index];
     FormEntry entry;
@@ -136,7 +139,7 @@ FormsBooklet makeFormsBooklet() {
     entry.isValid = form.isValid != 0.0F;
     entry.verdict = verdictOf(form);
     if (!entry.isValid) entry.fallacies = std::string(form.fallacies);
-    entry.notes = analysisNotes(form, Reading::Traditional);
+    entry.notes = analysisNotes(form, reading);
     // The review walks every pair of a major and a minor premise once.
     for (std::size_t d = 0; d < review.size(); ++d) {
       if (review[d].majorPremise == entry.statements[0] &&

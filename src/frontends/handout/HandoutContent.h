@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "analysis/Reading.h"
 #include "catalogue/Catalogue.h"
 #include "frontends/handout/PageStyle.h"
 #include "screen/Framebuffer.h"
 #include "screen/Palette.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 
@@ -78,8 +78,8 @@ struct ReviewDiagram {
   Picture picture;
 };
 
-// The 64 diagrams as the review shows them, in its order.
-std::vector<ReviewDiagram> reviewDiagrams();
+// The 64 diagrams as the review shows them under the reading, in its order.
+std::vector<ReviewDiagram> reviewDiagrams(Reading reading = Reading::Traditional);
 
 // [SECTION] The worksheet
 
@@ -124,7 +124,7 @@ struct FormsBooklet {
 };
 
 // Every form in catalogue order, each with the diagram of its two premises as the review
-// draws it.
-FormsBooklet makeFormsBooklet();
+// draws it, judged and drawn under the reading.
+FormsBooklet makeFormsBooklet(Reading reading = Reading::Traditional);
 
 }  // namespace syllogrid

@@ -172,6 +172,27 @@ TEST(HandoutContentTest, TheBookletHasEveryFormWithTheDiagramOfItsPremises) {
   }
 }
 
+// Under the Boolean reading the booklet judges and draws as the tutor does under it.
+TEST(HandoutContentTest, TheBookletFollowsTheReading) {
+  const FormsBooklet booklet = makeFormsBooklet(Reading::Boolean);
+  const FormEntry& barbari = booklet.forms[9 - 1];
+  ASSERT_EQ(barbari.formName, "AAI-1");
+  EXPECT_FALSE(barbari.isValid);
+  EXPECT_EQ(barbari.verdict, "This AAI-1 argument form is INVALID.");
+  EXPECT_EQ(barbari.fallacies, "EXISTENTIAL FALLACY");
+  EXPECT_EQ(barbari.notes.name, "Classical name: Barbari");
+  EXPECT_EQ(barbari.notes.rules, "Rules broken: existential fallacy");
+  EXPECT_NE(barbari.notes.counterexample.find("unicorns"), std::string::npos)
+      << barbari.notes.counterexample;
+  TutorOptions options;
+  options.reading = Reading::Boolean;
+  ScriptedRun typed(keysOf("AJ"), options);
+  EXPECT_EQ(booklet.diagrams[barbari.diagram].colours, cropDiagram(typed.frame()).colours);
+  ScriptedRun traditional(keysOf("AJ"));
+  EXPECT_NE(booklet.diagrams[barbari.diagram].colours, cropDiagram(traditional.frame()).colours)
+      << "the Boolean diagram has no marks of existential import";
+}
+
 TEST(HandoutContentTest, InkPrintsTheDrawingBlackAndTheBackgroundWhite) {
   struct Case {
     Colour colour;
