@@ -31,11 +31,14 @@ bool isQuitKey(const std::string& key) {
 void showFarewell(Tutor& tutor) {
   Screen& screen = tutor.screen;
   screen.clearScreen();
+  tutor.diagram = {};
+  showReadingNote(tutor);
   screen.printText("      Thanks for using ", EndLine::No);
   screen.printText(tutor.state.titleText, EndLine::Yes);
   for (std::string_view line : CreditLines) screen.printText(line, EndLine::Yes);
   screen.printText("", EndLine::Yes);
   screen.printText("Press any key to continue.", EndLine::Yes);
+  tutor.keyWait = KeyWait::Farewell;
   while (pollKey(tutor).empty()) {
   }
 }
@@ -49,7 +52,7 @@ void connectCommands(Tutor& tutor) {
 
 void startTutor(Tutor& tutor) {
   connectCommands(tutor);
-  seedRandomFromClock(tutor);
+  seedRandomFromOptionOrClock(tutor);
   TutorState& state = tutor.state;
   state.titleText = "SYLLOGRID 2.1";
   state.releaseText = "December 2000";
@@ -66,7 +69,7 @@ void startTutor(Tutor& tutor) {
   // palette (colour 0 shown as light grey) is applied by each front end as it presents.
   tutor.screen.clearScreen();
   tutor.screen.setDrawingColour(ForegroundColour);
-  loadCatalogue(tutor.catalogue);
+  loadCatalogue(tutor.catalogue, tutor.options.reading);
   drawMainScreen(tutor);
 }
 
@@ -75,6 +78,7 @@ void runTutor(Tutor& tutor) {
   TutorState& state = tutor.state;
   state.keyText.clear();
   while (!isQuitKey(state.keyText)) {
+    tutor.keyWait = KeyWait::Command;
     state.keyText = pollKey(tutor);
     handleKey(tutor);
   }

@@ -1,5 +1,6 @@
-// The context that every operation of the tutor works on: the one TutorState, the screen, the
-// catalogue, the random source and the front end it runs on. Each Tutor is independent, so a
+// The context that every operation of the tutor works on: the one TutorState, the screen with
+// the record of the diagram on it, the catalogue, the random source, the front end it runs on
+// and what the tutor waits for when it polls. Each Tutor is independent, so a
 // test can build as many as it likes; a program builds exactly one.
 #pragma once
 
@@ -8,10 +9,12 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
+#include "diagram/DiagramRecord.h"
 #include "screen/FrontEnd.h"
 #include "screen/Keyboard.h"
 #include "screen/Random.h"
 #include "screen/Screen.h"
+#include "state/Reading.h"
 #include "state/TutorState.h"
 
 namespace syllogrid {
@@ -29,7 +32,15 @@ struct TutorCommands {
 struct TutorOptions {
   // Seeds the random source with this value instead of the clock.
   std::optional<std::uint32_t> seed;
+  // How the forms are judged and the diagrams drawn.
+  Reading reading = Reading::Traditional;
 };
+
+// What the tutor waits for when it polls the keyboard: the main loop's command or premise, a
+// test question's answer, the review's next step, or the key that ends the farewell screen.
+// Each of the tutor's waits sets it before it polls, so a front end can offer the keys that
+// do something there.
+enum class KeyWait { Command, Answer, ReviewStep, Farewell };
 
 struct Tutor {
   explicit Tutor(FrontEnd& frontEnd, TutorOptions options = {})
@@ -41,9 +52,11 @@ struct Tutor {
   TutorOptions options;
   TutorState state;
   Screen screen;
+  DiagramRecord diagram;
   Catalogue catalogue;
   RandomSource random;
   TutorCommands commands;
+  KeyWait keyWait = KeyWait::Command;
 };
 
 // Presents the screen if it changed, then returns the next key text from the front end.
@@ -51,12 +64,19 @@ inline std::string pollKey(Tutor& tutor) {
   return pollKey(tutor.screen, tutor.frontEnd);
 }
 
-// Seeds the random source from the clock, in hundredths of a second since midnight, unless
-// the options give a seed.
+// Seeds the random source from the clock, in hundredths of a second since midnight.
 inline void seedRandomFromClock(Tutor& tutor) {
-  const std::uint32_t seed = tutor.options.seed.value_or(
-      static_cast<std::uint32_t>(tutor.frontEnd.hundredthsSinceMidnight()));
-  tutor.random.seed(seed);
+  tutor.random.seed(static_cast<std::uint32_t>(tutor.frontEnd.hundredthsSinceMidnight()));
+}
+
+// Seeds the random source at start-up: with the seed of the options when they give one, so
+// that a run can be repeated, and otherwise from the clock.
+inline void seedRandomFromOptionOrClock(Tutor& tutor) {
+  if (tutor.options.seed) {
+    tutor.random.seed(*tutor.options.seed);
+  } else {
+    seedRandomFromClock(tutor);
+  }
 }
 
 // A value r with 0 <= r < 1.

@@ -232,7 +232,7 @@ TEST_F(EntryTest, EachLetterAloneDrawsItsPremise) {
   // clang-format on
   for (const Case& c : cases) {
     startTutor(tutor);
-    if (c.shading != nullptr) c.shading(tutor.screen);
+    if (c.shading != nullptr) c.shading(tutor.screen, tutor.diagram);
     drawMark(tutor.screen, c.mark);
     const Framebuffer expected = tutor.screen.frame();
     startTutor(tutor);
@@ -385,7 +385,7 @@ TEST_F(CommandsTest, TestRedrawsTheMainScreenFirstAndTheClosingStepMarksItsPremi
     EXPECT_EQ(tutor.state.entryState, EntryState::Complete) << key;
     // The implied mark of "All M are P" is the figure from (242, 38).
     EXPECT_EQ(tutor.screen.readPixel({244, 40}), ForegroundColour) << key;
-    EXPECT_EQ(tutor.screen.readPixel({241, 37}), 7) << key;
+    EXPECT_EQ(tutor.screen.readPixel({241, 37}), BlankingColour) << key;
   }
 }
 
