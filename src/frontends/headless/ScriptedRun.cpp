@@ -3,16 +3,15 @@
 
 #include <cstdio>
 
-#include "app/RunTutor.h"
 #include "screen/CellReader.h"
 
 namespace syllogrid {
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed,
                          PollWatch watch)
-    : frontEnd_(std::move(keys)), tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})) {
-  if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
-  ended_ = runTutorOn(*tutor_).finished;
+    : frontEnd_(std::move(keys)) {
+  if (watch) frontEnd_.watchPolls(std::move(watch));
+  run_ = runTutorOn(frontEnd_, TutorOptions{seed});
 }
 
 std::string ScriptedRun::text() const {

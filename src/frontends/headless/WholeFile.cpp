@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "screen/QuotedInput.h"
+#include "cli/QuotedInput.h"
 
 namespace syllogrid {
 

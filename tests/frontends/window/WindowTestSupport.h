@@ -19,6 +19,7 @@ namespace syllogrid {
 class CountedFrontEnd : public FrontEnd {
  public:
   CountedFrontEnd(SdlFrontEnd& window, int keys) : window_(window), keysLeft_(keys) {}
+  void attach(const Tutor& tutor) override { window_.attach(tutor); }
   void present(const Framebuffer& frame) override { window_.present(frame); }
   // Stops the tutor at the poll after the last key a test allowed.
   std::string pollKey() override {
