@@ -9,9 +9,12 @@ namespace syllogrid {
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed,
                          PollWatch watch)
+    : ScriptedRun(std::move(keys), TutorOptions{seed}, std::move(watch)) {}
+
+ScriptedRun::ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch)
     : frontEnd_(std::move(keys)) {
   if (watch) frontEnd_.watchPolls(std::move(watch));
-  run_ = runTutorOn(frontEnd_, TutorOptions{seed});
+  run_ = runTutorOn(frontEnd_, options);
 }
 
 std::string ScriptedRun::text() const {
@@ -46,7 +49,7 @@ std::string number(Enum value) {
 
 }  // namespace
 
-std::string stateJson(const TutorState& state, bool ended) {
+std::string stateJson(const TutorState& state, Reading reading, bool ended) {
   std::string json = "{";
   json += "\"keyText\":" + jsonString(state.keyText);
   json += ",\"entryState\":" + number(state.entryState);
@@ -62,6 +65,7 @@ std::string stateJson(const TutorState& state, bool ended) {
   json += ",\"firstCode\":" + number(state.firstCode);
   json += ",\"secondCode\":" + number(state.secondCode);
   json += ",\"currentForm\":" + number(state.currentForm);
+  json += ",\"reading\":" + jsonString(std::string(readingName(reading)));
   json += std::string(",\"ended\":") + (ended ? "true" : "false");
   return json + "}";
 }

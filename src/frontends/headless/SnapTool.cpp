@@ -163,6 +163,8 @@ int main(int argc, char** argv) {
   }
   std::string out;
   if (options.text) out += run.text();
-  if (options.state) out += syllogrid::stateJson(run.state(), run.ended()) + "\n";
+  if (options.state) {
+    out += syllogrid::stateJson(run.state(), run.tutor().options.reading, run.ended()) + "\n";
+  }
   return syllogrid::writeOut(out);
 }

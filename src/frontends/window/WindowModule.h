@@ -34,15 +34,19 @@ struct WindowTutorOptions {
   // With hasSeed, the random source is seeded with seed instead of the clock.
   bool hasSeed = false;
   std::uint32_t seed = 0;
+  // The Reading's number.
+  std::uint8_t reading = 0;
 };
 
 // The two ways across: the program hands its options over, the module takes them back.
 inline WindowTutorOptions plainWindowOptions(const TutorOptions& options) {
-  return {options.seed.has_value(), options.seed.value_or(0)};
+  return {options.seed.has_value(), options.seed.value_or(0),
+          static_cast<std::uint8_t>(options.reading)};
 }
 inline TutorOptions tutorOptionsOf(const WindowTutorOptions& plain) {
   TutorOptions options;
   if (plain.hasSeed) options.seed = plain.seed;
+  options.reading = static_cast<Reading>(plain.reading);
   return options;
 }
 
