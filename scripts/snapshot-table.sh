@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the snapshot tool over a fixed table of key scripts and keeps every output (PNG, text
-# and state) in one folder, so that two builds can be compared byte for byte:
+# and state) in one folder, so that two builds can be compared: the text files byte for byte,
+# the PNGs by their pixels (their bytes depend on the encoder and its settings):
 #
 #   scripts/snapshot-table.sh SNAP OUTDIR
-#   diff -r OUTDIR-before OUTDIR-after
+#   scripts/compare-snapshots.py OUTDIR-before OUTDIR-after
 #
 # The table: every two-letter premise script (both orders, both cases of one), each step of the
 # review, seeded test series answered both ways, and the ways out through the farewell screen.

@@ -31,7 +31,7 @@ packages=(
   libsdl2-dev libx11-dev xvfb xdotool openbox
   libvterm-dev pkg-config tmux python3
   clang clang-format libclang-rt-14-dev libbenchmark-dev
-  libcairo2-dev fonts-dejavu-core poppler-utils
+  libcairo2-dev fonts-dejavu-core poppler-utils zlib1g-dev
   dpkg-dev lintian man-db desktop-file-utils appstream debootstrap git
 )
 # Some builds of nodejs bring their own npm, and Debian's npm package conflicts with them.

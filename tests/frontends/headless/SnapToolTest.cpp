@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -111,7 +112,7 @@ TEST_F(SnapToolTest, PngHoldsTheColourNumbersAndThePalette) {
   EXPECT_EQ(result.out, "");
   std::ifstream in(png, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  const auto decoded = testing::decodeStoredPng(bytes);
+  const auto decoded = testing::decodePng(bytes);
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->width, 640);
   EXPECT_EQ(decoded->height, 200);
@@ -156,7 +157,7 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
         runSnap({"--keys", "AK", "--png", png.string(), "--scale", std::to_string(scale)});
     ASSERT_EQ(result.status, 0) << result.err;
     std::ifstream in(png, std::ios::binary);
-    const auto decoded = testing::decodeStoredPng({std::istreambuf_iterator<char>(in), {}});
+    const auto decoded = testing::decodePng({std::istreambuf_iterator<char>(in), {}});
     ASSERT_TRUE(decoded.has_value()) << scale;
     ASSERT_EQ(decoded->width, 640 * scale);
     ASSERT_EQ(decoded->height, 480 * scale);
@@ -183,6 +184,32 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   EXPECT_EQ(alone.err,
             "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS | "
             "--keys-file FILE] [--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
+}
+
+// The picture is compressed about as well as deflate at its highest level does with the same
+// rows: at most half as large again, at the screen's size and at four times it.
+TEST_F(SnapToolTest, PngIsCompressedNearlyAsWellAsDeflateAtItsBest) {
+  for (int scale : {1, 4}) {
+    const fs::path png = folder / ("small-" + std::to_string(scale) + ".png");
+    const Result result =
+        runSnap({"--keys", "EK", "--png", png.string(), "--scale", std::to_string(scale)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto decoded = testing::decodePng(bytes);
+    ASSERT_TRUE(decoded.has_value()) << scale;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < decoded->height; ++y) {
+      rows.push_back(0);
+      const auto row = decoded->pixels.begin() + static_cast<long>(y) * decoded->width;
+      rows.insert(rows.end(), row, row + decoded->width);
+    }
+    uLongf best = compressBound(rows.size());
+    std::vector<std::uint8_t> deflated(best);
+    ASSERT_EQ(compress2(deflated.data(), &best, rows.data(), rows.size(), 9), Z_OK);
+    EXPECT_LE(static_cast<double>(bytes.size()), 1.5 * static_cast<double>(best))
+        << "scale " << scale << ": " << bytes.size() << " bytes, level 9 gives " << best;
+  }
 }
 
 TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
@@ -403,7 +430,7 @@ TEST_F(SnapToolTest, PngGoesWhereThePathLeads) {
 TEST_F(SnapToolTest, FailedPngWriteKeepsTheOldFile) {
   const fs::path png = folder / "kept.png";
   std::ofstream(png) << "old";
-  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 16; ");
+  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 1; ");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
