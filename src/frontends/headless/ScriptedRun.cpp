@@ -10,7 +10,17 @@ namespace syllogrid {
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed,
                          PollWatch watch)
-    : frontEnd_(std::move(keys)), tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})) {
+    : frontEnd_(std::move(keys)) {
+  run(seed, std::move(watch));
+}
+
+ScriptedRun::ScriptedRun(KeyScriptReader& keys, std::optional<std::uint32_t> seed, PollWatch watch)
+    : frontEnd_(KeySource([&keys] { return keys.next(); })) {
+  run(seed, std::move(watch));
+}
+
+void ScriptedRun::run(std::optional<std::uint32_t> seed, PollWatch watch) {
+  tutor_ = std::make_unique<Tutor>(frontEnd_, TutorOptions{seed});
   if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
   ended_ = runTutorOn(*tutor_).finished;
 }

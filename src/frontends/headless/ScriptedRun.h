@@ -11,6 +11,7 @@
 #include <string>
 
 #include "frontends/headless/HeadlessFrontEnd.h"
+#include "frontends/headless/KeyScript.h"
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -22,6 +23,10 @@ using PollWatch = std::function<void(const Tutor&, int poll)>;
 class ScriptedRun {
  public:
   explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U,
+                       PollWatch watch = nullptr);
+  // The same with the keys of `keys` read as the tutor polls for them; the run ends at the
+  // end of the script or at a fault in it (`keys.error()`).
+  explicit ScriptedRun(KeyScriptReader& keys, std::optional<std::uint32_t> seed = 0U,
                        PollWatch watch = nullptr);
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
@@ -36,6 +41,8 @@ class ScriptedRun {
   std::string text() const;
 
  private:
+  void run(std::optional<std::uint32_t> seed, PollWatch watch);
+
   HeadlessFrontEnd frontEnd_;
   std::unique_ptr<Tutor> tutor_;
   bool ended_ = false;

@@ -76,41 +76,12 @@ int badUsage(const std::string& problem) {
   return 2;
 }
 
-struct BadUsage {
-  std::string problem;
-};
-
-// Everything that can be read from `fd`, or why not.
-std::variant<std::string, BadUsage> readAll(int fd, const std::string& what) {
-  std::string bytes;
-  std::array<char, 65536> buffer{};
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-    if (count == 0) return bytes;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return BadUsage{"cannot read " + what + ": " + std::strerror(errno)};
-    }
-    bytes.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-}
-
-// The key script of --keys-file: the file's bytes, less one final newline.
-std::variant<std::string, BadUsage> readKeysFile(const std::string& path) {
-  const std::string what = "--keys-file " + syllogrid::quotedInput(path);
-  std::variant<std::string, BadUsage> read;
-  if (path == "-") {
-    read = readAll(STDIN_FILENO, what);
-  } else {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return BadUsage{"cannot read " + what + ": " + std::strerror(errno)};
-    read = readAll(fd, what);
-    ::close(fd);
-  }
-  if (auto* script = std::get_if<std::string>(&read); script && script->ends_with('\n')) {
-    script->pop_back();
-  }
-  return read;
+// The file of --keys-file opened for reading (standard input for "-"), or why not.
+std::variant<int, std::string> openKeysFile(const std::string& path, const std::string& what) {
+  if (path == "-") return STDIN_FILENO;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return "cannot read " + what + ": " + std::strerror(errno);
+  return fd;
 }
 
 int printed(std::string_view text) {
@@ -174,25 +145,33 @@ int main(int argc, char** argv) {
   if (options.scale && !options.pngPath) return badUsage("--scale needs --png");
   if (options.keys && options.keysFile)
     return badUsage("--keys and --keys-file exclude each other");
-  std::string script = options.keys.value_or("");
-  if (options.keysFile) {
-    auto read = readKeysFile(*options.keysFile);
-    if (const auto* bad = std::get_if<BadUsage>(&read)) return badUsage(bad->problem);
-    script = std::get<std::string>(std::move(read));
-  }
-  auto parsed = syllogrid::parseKeyScript(script, options.keysFile ? "--keys-file" : "--keys");
-  if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
-    return badUsage(error->message);
-  }
   // Without --seed the random source is seeded from the time of day, as at a real start-up.
-  syllogrid::ScriptedRun run(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
+  std::optional<syllogrid::ScriptedRun> run;
+  if (options.keysFile) {
+    // The file's keys are read as the tutor asks for them, so that a script of any length
+    // takes no more memory than a short one; a fault in it ends the run where it is found.
+    const std::string what = "--keys-file " + syllogrid::quotedInput(*options.keysFile);
+    auto opened = openKeysFile(*options.keysFile, what);
+    if (const auto* problem = std::get_if<std::string>(&opened)) return badUsage(*problem);
+    const int fd = std::get<int>(opened);
+    syllogrid::KeyScriptReader reader(fd, what, "--keys-file");
+    run.emplace(reader, options.seed);
+    if (fd != STDIN_FILENO) ::close(fd);
+    if (reader.error()) return badUsage(reader.error()->message);
+  } else {
+    auto parsed = syllogrid::parseKeyScript(options.keys.value_or(""));
+    if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
+      return badUsage(error->message);
+    }
+    run.emplace(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
+  }
   if (options.pngPath) {
-    if (auto error = syllogrid::writePng(run.frame(), *options.pngPath, options.scale)) {
+    if (auto error = syllogrid::writePng(run->frame(), *options.pngPath, options.scale)) {
       std::cerr << "syllogrid-snap: " << *error << "\n";
       return 1;
     }
   }
-  if (options.text) std::cout << run.text();
-  if (options.state) std::cout << syllogrid::stateJson(run.state(), run.ended()) << "\n";
+  if (options.text) std::cout << run->text();
+  if (options.state) std::cout << syllogrid::stateJson(run->state(), run->ended()) << "\n";
   return printed("");
 }

@@ -331,6 +331,16 @@ TEST_F(SnapToolTest, KeysFileReadsTheSameKeysWithoutItsFinalNewline) {
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
   }
+
+  // A fault that the tutor reaches only after many keys is bad usage all the same: nothing is
+  // printed and no picture written.
+  std::ofstream(keys) << script << "<Nope>\n";
+  const fs::path png = folder / "never.png";
+  const Result late = runSnap({"--keys-file", keys.string(), "--png", png.string(), "--text"});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "");
+  EXPECT_EQ(late.err.substr(0, 48), "syllogrid-snap: unknown key name \"<Nope>\" in --k");
+  EXPECT_FALSE(fs::exists(png));
 }
 
 std::string fileText(const fs::path& path) {
