@@ -31,11 +31,13 @@ bool isQuitKey(const std::string& key) {
 void showFarewell(Tutor& tutor) {
   Screen& screen = tutor.screen;
   screen.clearScreen();
+  tutor.diagram = {};
   screen.printText("      Thanks for using ", EndLine::No);
   screen.printText(tutor.state.titleText, EndLine::Yes);
   for (std::string_view line : CreditLines) screen.printText(line, EndLine::Yes);
   screen.printText("", EndLine::Yes);
   screen.printText("Press any key to continue.", EndLine::Yes);
+  tutor.keyWait = KeyWait::Farewell;
   while (pollKey(tutor).empty()) {
   }
 }
@@ -75,6 +77,7 @@ void runTutor(Tutor& tutor) {
   TutorState& state = tutor.state;
   state.keyText.clear();
   while (!isQuitKey(state.keyText)) {
+    tutor.keyWait = KeyWait::Command;
     state.keyText = pollKey(tutor);
     handleKey(tutor);
   }

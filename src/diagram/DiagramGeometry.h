@@ -1,7 +1,8 @@
 // The fixed geometry of the Venn diagram: the three circles, the seven regions they cut the
 // diagram into, and for each region the seed point it is filled from and the test point at
 // which its state is read. The main screen draws the circles; the shading and the marks of
-// this module use the regions. The screen is the only record of which regions are shaded.
+// this module use the regions. The mark routines read the shading off the screen; the
+// diagram's record (DiagramRecord.h) only notes it.
 #pragma once
 
 #include <array>

@@ -10,6 +10,14 @@ static_assert(MarkTable[0].name == "markSomeMP" && MarkTable[1].name == "markSom
                   MarkTable[4].name == "markSomeMNotS" && MarkTable[5].name == "markSomeSNotM",
               "each routine below takes the row of its name");
 
+// The rows of the implied marks, by the premise each one diagrams.
+constexpr const MarkRow& SomeMP = MarkTable[0];
+constexpr const MarkRow& SomeMS = MarkTable[1];
+constexpr const MarkRow& SomeMNotP = MarkTable[2];
+constexpr const MarkRow& SomePNotM = MarkTable[3];
+constexpr const MarkRow& SomeMNotS = MarkTable[4];
+constexpr const MarkRow& SomeSNotM = MarkTable[5];
+
 }  // namespace
 
 void drawMark(Screen& screen, const Mark& mark) {
@@ -26,29 +34,33 @@ void drawMark(Screen& screen, const Mark& mark) {
   }
 }
 
-void applyMarkRow(Screen& screen, const MarkRow& row) {
+void applyMarkRow(Screen& screen, DiagramRecord& record, const MarkRow& row, MarkSource source) {
   const Colour keyReading = screen.readPixel(row.key.test);
   const Colour otherReading = screen.readPixel(row.other.test);
-  drawMark(screen, markFor(row, chooseMarkPlace(keyReading, otherReading)));
+  const MarkPlace place = chooseMarkPlace(keyReading, otherReading);
+  const Mark& mark = markFor(row, place);
+  if (mark.shape == MarkShape::DoesNotArise) return;
+  drawMark(screen, mark);
+  record.recordMark(spotFor(row, place), source);
 }
 
-void markSomeMP(Screen& screen) {
-  applyMarkRow(screen, MarkTable[0]);
+void markSomeMP(Screen& screen, DiagramRecord& record) {
+  applyMarkRow(screen, record, SomeMP, MarkSource::Premise);
 }
-void markSomeMS(Screen& screen) {
-  applyMarkRow(screen, MarkTable[1]);
+void markSomeMS(Screen& screen, DiagramRecord& record) {
+  applyMarkRow(screen, record, SomeMS, MarkSource::Premise);
 }
-void markSomeMNotP(Screen& screen) {
-  applyMarkRow(screen, MarkTable[2]);
+void markSomeMNotP(Screen& screen, DiagramRecord& record) {
+  applyMarkRow(screen, record, SomeMNotP, MarkSource::Premise);
 }
-void markSomePNotM(Screen& screen) {
-  applyMarkRow(screen, MarkTable[3]);
+void markSomePNotM(Screen& screen, DiagramRecord& record) {
+  applyMarkRow(screen, record, SomePNotM, MarkSource::Premise);
 }
-void markSomeMNotS(Screen& screen) {
-  applyMarkRow(screen, MarkTable[4]);
+void markSomeMNotS(Screen& screen, DiagramRecord& record) {
+  applyMarkRow(screen, record, SomeMNotS, MarkSource::Premise);
 }
-void markSomeSNotM(Screen& screen) {
-  applyMarkRow(screen, MarkTable[5]);
+void markSomeSNotM(Screen& screen, DiagramRecord& record) {
+  applyMarkRow(screen, record, SomeSNotM, MarkSource::Premise);
 }
 
 void drawStraddleMark(Screen& screen, Point start) {
@@ -60,22 +72,26 @@ void drawStraddleMark(Screen& screen, Point start) {
                       {start.x + StraddleCentreOffset, start.y + StraddleCentreOffset});
 }
 
-void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds) {
+void markExistentialImport(Screen& screen, DiagramRecord& record,
+                           const RecordedKinds& recordedKinds) {
+  auto implied = [&](const MarkRow& row) {
+    applyMarkRow(screen, record, row, MarkSource::ExistentialImport);
+  };
   for (UniversalKind kind : recordedKinds) {
     switch (kind) {
       case UniversalKind::MajorAffirmative:
-        markSomeMP(screen);
+        implied(SomeMP);
         break;
       case UniversalKind::MajorNegative:
-        markSomeMNotP(screen);
-        markSomePNotM(screen);
+        implied(SomeMNotP);
+        implied(SomePNotM);
         break;
       case UniversalKind::MinorAffirmative:
-        markSomeMS(screen);
+        implied(SomeMS);
         break;
       case UniversalKind::MinorNegative:
-        markSomeMNotS(screen);
-        markSomeSNotM(screen);
+        implied(SomeMNotS);
+        implied(SomeSNotM);
         break;
       case UniversalKind::None:
         break;

@@ -7,13 +7,15 @@
 // routines differ only in their row of the mark table. Once an entry holds two premises,
 // markExistentialImport adds the marks that its universal premises imply when their terms
 // are taken to be non-empty. No mark covers a test point, so running the routines again on
-// the same shading paints the same pixels.
+// the same shading paints the same pixels. Every mark drawn is noted in the diagram's record,
+// with where it stands and what it was drawn for.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "diagram/DiagramGeometry.h"
+#include "diagram/DiagramRecord.h"
 #include "screen/Screen.h"
 #include "state/TutorState.h"
 
@@ -97,27 +99,43 @@ constexpr const Mark& markFor(const MarkRow& row, MarkPlace place) {
   return row.otherwise;
 }
 
+// Where the mark of a row for a place stands: across the line between the key and the other
+// region, or inside one of them.
+constexpr MarkSpot spotFor(const MarkRow& row, MarkPlace place) {
+  const RegionIndex key = regionIndex(row.key);
+  const RegionIndex other = regionIndex(row.other);
+  switch (place) {
+    case MarkPlace::Straddle:
+      return {key < other ? key : other, key < other ? other : key};
+    case MarkPlace::OtherCell:
+      return {other, std::nullopt};
+    case MarkPlace::KeyCell:
+      break;
+  }
+  return {key, std::nullopt};
+}
+
 // [SECTION] Routines
 
-// Reads the row's two test points, applies the mark rule and draws the chosen mark. A row
-// whose chosen mark does not arise draws nothing.
-void applyMarkRow(Screen& screen, const MarkRow& row);
+// Reads the row's two test points, applies the mark rule, draws the chosen mark and records
+// it as drawn for `source`. A row whose chosen mark does not arise draws nothing.
+void applyMarkRow(Screen& screen, DiagramRecord& record, const MarkRow& row, MarkSource source);
 
 // Draws one mark: an "x" in its cell, or the straddle figure.
 void drawMark(Screen& screen, const Mark& mark);
 
 // "Some M are P" and "Some P are M".
-void markSomeMP(Screen& screen);
+void markSomeMP(Screen& screen, DiagramRecord& record);
 // "Some M are S" and "Some S are M".
-void markSomeMS(Screen& screen);
+void markSomeMS(Screen& screen, DiagramRecord& record);
 // "Some M are not P".
-void markSomeMNotP(Screen& screen);
+void markSomeMNotP(Screen& screen, DiagramRecord& record);
 // "Some P are not M".
-void markSomePNotM(Screen& screen);
+void markSomePNotM(Screen& screen, DiagramRecord& record);
 // "Some M are not S".
-void markSomeMNotS(Screen& screen);
+void markSomeMNotS(Screen& screen, DiagramRecord& record);
 // "Some S are not M".
-void markSomeSNotM(Screen& screen);
+void markSomeSNotM(Screen& screen, DiagramRecord& record);
 
 // The three pen strings of the straddle figure, run in this order from its start point.
 // clang-format off
@@ -141,6 +159,7 @@ void drawStraddleMark(Screen& screen, Point start);
 // For premise positions 1 and 2 of recordedKinds, the marks implied by the universal kind
 // recorded there: an affirmative kind gives "Some M are P" or "Some M are S", a negative one
 // both "Some ... are not ..." marks of its side.
-void markExistentialImport(Screen& screen, const RecordedKinds& recordedKinds);
+void markExistentialImport(Screen& screen, DiagramRecord& record,
+                           const RecordedKinds& recordedKinds);
 
 }  // namespace syllogrid

@@ -5,9 +5,9 @@ namespace syllogrid {
 
 namespace {
 
-void shadeRow(Screen& screen, const ShadingRow& row) {
-  shadeRegion(screen, row.firstFill);
-  shadeRegion(screen, row.secondFill);
+void shadeRow(Screen& screen, DiagramRecord& record, const ShadingRow& row) {
+  shadeRegion(screen, record, row.firstFill);
+  shadeRegion(screen, record, row.secondFill);
 }
 
 static_assert(ShadingTable[0].name == "shadeMNotP" && ShadingTable[1].name == "shadePNotM" &&
@@ -17,28 +17,29 @@ static_assert(ShadingTable[0].name == "shadeMNotP" && ShadingTable[1].name == "s
 
 }  // namespace
 
-void shadeRegion(Screen& screen, const Region& region) {
+void shadeRegion(Screen& screen, DiagramRecord& record, const Region& region) {
   screen.setPoint(region.seed);
   screen.fill(ShadeColour, ShadeColour);
+  record.recordShading(region);
 }
 
-void shadeMNotP(Screen& screen) {
-  shadeRow(screen, ShadingTable[0]);
+void shadeMNotP(Screen& screen, DiagramRecord& record) {
+  shadeRow(screen, record, ShadingTable[0]);
 }
-void shadePNotM(Screen& screen) {
-  shadeRow(screen, ShadingTable[1]);
+void shadePNotM(Screen& screen, DiagramRecord& record) {
+  shadeRow(screen, record, ShadingTable[1]);
 }
-void shadeSNotM(Screen& screen) {
-  shadeRow(screen, ShadingTable[2]);
+void shadeSNotM(Screen& screen, DiagramRecord& record) {
+  shadeRow(screen, record, ShadingTable[2]);
 }
-void shadeMNotS(Screen& screen) {
-  shadeRow(screen, ShadingTable[3]);
+void shadeMNotS(Screen& screen, DiagramRecord& record) {
+  shadeRow(screen, record, ShadingTable[3]);
 }
-void shadeMAndP(Screen& screen) {
-  shadeRow(screen, ShadingTable[4]);
+void shadeMAndP(Screen& screen, DiagramRecord& record) {
+  shadeRow(screen, record, ShadingTable[4]);
 }
-void shadeMAndS(Screen& screen) {
-  shadeRow(screen, ShadingTable[5]);
+void shadeMAndS(Screen& screen, DiagramRecord& record) {
+  shadeRow(screen, record, ShadingTable[5]);
 }
 
 }  // namespace syllogrid

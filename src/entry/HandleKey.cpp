@@ -13,7 +13,7 @@ void enterPremise(Tutor& tutor, const PremiseRow& row) {
   TutorState& state = tutor.state;
   assert(row.acceptedIn.contains(state.entryState) && "premise not accepted in this state");
   // The diagram goes first: a mark routine reads the shading already on the screen.
-  row.routine(tutor.screen);
+  row.routine(tutor.screen, tutor.diagram);
   if (row.kindSet) state.universalKind = *row.kindSet;
   (row.side == Side::Major ? state.majorPremiseText : state.minorPremiseText) = row.text;
   state.entryState = row.leaves;
@@ -45,7 +45,9 @@ void handleKey(Tutor& tutor) {
   }
   // The implied marks are drawn again on every call while the entry is complete; they land on
   // the same pixels each time, so the picture stays as it was.
-  if (state.premiseCount == 2) markExistentialImport(tutor.screen, state.recordedKinds);
+  if (state.premiseCount == 2) {
+    markExistentialImport(tutor.screen, tutor.diagram, state.recordedKinds);
+  }
 }
 
 }  // namespace syllogrid

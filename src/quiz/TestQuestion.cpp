@@ -80,6 +80,7 @@ void feedPremise(Tutor& tutor, std::string_view code) {
 void waitForAnswer(Tutor& tutor) {
   TutorState& state = tutor.state;
   state.keyText.clear();
+  tutor.keyWait = KeyWait::Answer;
   while (!isAnswerKey(state.keyText)) state.keyText = pollKey(tutor);
 }
 

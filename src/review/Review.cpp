@@ -112,6 +112,7 @@ void reviewStep(Tutor& tutor) {
   screen.printText(blanks(BlankLineWidth), EndLine::Yes);
   screen.printText(blanks(BlankLineWidth), EndLine::Yes);
 
+  tutor.keyWait = KeyWait::ReviewStep;
   do {
     state.keyText = pollKey(tutor);
   } while (!endsReviewWait(state.keyText));

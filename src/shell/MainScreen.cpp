@@ -57,6 +57,8 @@ void drawMainScreen(Tutor& tutor) {
   Screen& screen = tutor.screen;
   TutorState& state = tutor.state;
   screen.clearScreen();
+  tutor.diagram = {};
+  tutor.diagram.circlesShown = true;
   for (const LabelledCircle& circle : DiagramCircles) {
     screen.setPoint(circle.centre);
     screen.drawCircle(circle.radius, ForegroundColour);

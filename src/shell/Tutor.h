@@ -1,5 +1,6 @@
-// The context that every operation of the tutor works on: the one TutorState, the screen, the
-// catalogue, the random source and the front end it runs on. Each Tutor is independent, so a
+// The context that every operation of the tutor works on: the one TutorState, the screen with
+// the record of the diagram on it, the catalogue, the random source, the front end it runs on
+// and what the tutor waits for when it polls. Each Tutor is independent, so a
 // test can build as many as it likes; a program builds exactly one.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "catalogue/Catalogue.h"
+#include "diagram/DiagramRecord.h"
 #include "screen/FrontEnd.h"
 #include "screen/Keyboard.h"
 #include "screen/Random.h"
@@ -31,6 +33,12 @@ struct TutorOptions {
   std::optional<std::uint32_t> seed;
 };
 
+// What the tutor waits for when it polls the keyboard: the main loop's command or premise, a
+// test question's answer, the review's next step, or the key that ends the farewell screen.
+// Each of the tutor's waits sets it before it polls, so a front end can offer the keys that
+// do something there.
+enum class KeyWait { Command, Answer, ReviewStep, Farewell };
+
 struct Tutor {
   explicit Tutor(FrontEnd& frontEnd, TutorOptions options = {})
       : frontEnd(frontEnd), options(options) {}
@@ -41,9 +49,11 @@ struct Tutor {
   TutorOptions options;
   TutorState state;
   Screen screen;
+  DiagramRecord diagram;
   Catalogue catalogue;
   RandomSource random;
   TutorCommands commands;
+  KeyWait keyWait = KeyWait::Command;
 };
 
 // Presents the screen if it changed, then returns the next key text from the front end.

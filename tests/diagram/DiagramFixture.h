@@ -21,6 +21,7 @@ class DiagramFixture : public ::testing::Test {
   }
 
   Screen& screen() { return tutor.screen; }
+  DiagramRecord& record() { return tutor.diagram; }
 
   // The colour read at each region's test point, in the order of DiagramRegions.
   std::vector<Colour> testPointReadings() const {

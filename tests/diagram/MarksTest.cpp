@@ -95,7 +95,7 @@ TEST_F(MarksTest, NoMarkCoversATestPoint) {
     for (const Mark& mark : marks) {
       startTutor(tutor);
       if (shadeAll) {
-        for (const Region& region : DiagramRegions) shadeRegion(screen(), region);
+        for (const Region& region : DiagramRegions) shadeRegion(screen(), record(), region);
       }
       const std::vector<Colour> before = testPointReadings();
       drawMark(screen(), mark);
@@ -149,7 +149,7 @@ std::string joined(const std::vector<std::string>& keys) {
 TEST_F(MarksTest, PremisePairsShowTheirShadingAndMarksAndNothingElse) {
   for (const PairCase& c : pairCases) {
     startTutor(tutor);
-    for (DiagramRoutine routine : c.shading) routine(screen());
+    for (DiagramRoutine routine : c.shading) routine(screen(), record());
     for (const Mark& mark : c.marks) drawMark(screen(), mark);
     const Framebuffer expected = screen().frame();
 
@@ -182,23 +182,23 @@ TEST_F(MarksTest, MarksThatDoNotAriseDrawNothing) {
                         {RegionS, markSomeSNotM, "markSomeSNotM"}};
   for (const Case& c : cases) {
     startTutor(tutor);
-    shadeRegion(screen(), c.shaded);
+    shadeRegion(screen(), record(), c.shaded);
     const Framebuffer before = screen().frame();
-    c.routine(screen());
+    c.routine(screen(), record());
     EXPECT_TRUE(screen().frame() == before) << c.name;
   }
 }
 
 TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
-  markExistentialImport(screen(), {UniversalKind::MajorAffirmative, UniversalKind::None});
+  markExistentialImport(screen(), record(), {UniversalKind::MajorAffirmative, UniversalKind::None});
   const Framebuffer atFirst = screen().frame();
   startTutor(tutor);
-  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::MajorAffirmative});
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::MajorAffirmative});
   EXPECT_TRUE(screen().frame() == atFirst);
   EXPECT_EQ(screen().readPixel({244, 40}), ForegroundColour) << "the figure from (242, 38)";
 
   startTutor(tutor);
-  markExistentialImport(screen(), {UniversalKind::None, UniversalKind::None});
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::None});
   EXPECT_TRUE(screen().frame() == freshFrame);
 }
 
@@ -217,12 +217,12 @@ TEST_F(MarksTest, NegativeKindsImplyBothMarksOfTheirSide) {
   // clang-format on
   for (const Case& c : cases) {
     startTutor(tutor);
-    c.shading(screen());
+    c.shading(screen(), record());
     for (const Mark& mark : c.marks) drawMark(screen(), mark);
     const Framebuffer expected = screen().frame();
     startTutor(tutor);
-    c.shading(screen());
-    markExistentialImport(screen(), {c.kind, UniversalKind::None});
+    c.shading(screen(), record());
+    markExistentialImport(screen(), record(), {c.kind, UniversalKind::None});
     EXPECT_TRUE(screen().frame() == expected) << "kind " << static_cast<int>(c.kind);
   }
 }

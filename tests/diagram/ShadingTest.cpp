@@ -74,7 +74,7 @@ TEST_F(ShadingTest, FillFromEachSeedStaysInsideItsRegion) {
     // Each region starts again from the main screen.
     startTutor(tutor);
     Screen& s = screen();
-    shadeRegion(s, c.region);
+    shadeRegion(s, record(), c.region);
     int changed = 0;
     int strays = 0;
     for (int y = 0; y < ScreenHeight; ++y) {
@@ -103,7 +103,7 @@ TEST_F(ShadingTest, SevenRegionsCoverTheInsideOfTheCircles) {
   const std::vector<bool> inS = insideOf(CircleSCentre);
   const std::vector<bool> inP = insideOf(CirclePCentre);
   const std::vector<bool> inM = insideOf(CircleMCentre);
-  for (const Region& region : DiagramRegions) shadeRegion(screen(), region);
+  for (const Region& region : DiagramRegions) shadeRegion(screen(), record(), region);
   int open = 0;
   for (int y = 0; y < ScreenHeight; ++y) {
     for (int x = 0; x < ScreenWidth; ++x) {
@@ -140,7 +140,7 @@ std::vector<Colour> expectedReadings(const std::array<bool, 7>& shaded) {
 TEST_F(ShadingTest, UniversalPremiseShadesExactlyItsTwoRegions) {
   for (const ShadingCase& c : shadingCases) {
     startTutor(tutor);
-    c.routine(screen());
+    c.routine(screen(), record());
     EXPECT_EQ(testPointReadings(), expectedReadings(c.shaded)) << c.name;
     for (std::size_t r = 0; r < DiagramRegions.size(); ++r) {
       EXPECT_EQ(screen().readPixel(DiagramRegions[r].seed), c.shaded[r] ? ShadeColour : OpenColour)
@@ -153,8 +153,8 @@ TEST_F(ShadingTest, TwoUniversalPremisesAddUpRegionByRegionInEitherOrder) {
   for (const ShadingCase& first : shadingCases) {
     for (const ShadingCase& second : shadingCases) {
       startTutor(tutor);
-      first.routine(screen());
-      second.routine(screen());
+      first.routine(screen(), record());
+      second.routine(screen(), record());
       const Framebuffer forwards = screen().frame();
       std::array<bool, 7> both = {};
       for (std::size_t r = 0; r < both.size(); ++r) both[r] = first.shaded[r] || second.shaded[r];
@@ -162,8 +162,8 @@ TEST_F(ShadingTest, TwoUniversalPremisesAddUpRegionByRegionInEitherOrder) {
           << first.name << " then " << second.name;
 
       startTutor(tutor);
-      second.routine(screen());
-      first.routine(screen());
+      second.routine(screen(), record());
+      first.routine(screen(), record());
       EXPECT_TRUE(screen().frame() == forwards)
           << first.name << " and " << second.name << " differ by order";
     }
@@ -171,10 +171,10 @@ TEST_F(ShadingTest, TwoUniversalPremisesAddUpRegionByRegionInEitherOrder) {
 }
 
 TEST_F(ShadingTest, ShadingAnAlreadyShadedRegionChangesNothing) {
-  shadeMNotP(screen());
+  shadeMNotP(screen(), record());
   const Framebuffer once = screen().frame();
-  shadeMNotP(screen());
-  shadeRegion(screen(), RegionSM);
+  shadeMNotP(screen(), record());
+  shadeRegion(screen(), record(), RegionSM);
   EXPECT_TRUE(screen().frame() == once);
 }
 

@@ -232,7 +232,7 @@ TEST_F(EntryTest, EachLetterAloneDrawsItsPremise) {
   // clang-format on
   for (const Case& c : cases) {
     startTutor(tutor);
-    if (c.shading != nullptr) c.shading(tutor.screen);
+    if (c.shading != nullptr) c.shading(tutor.screen, tutor.diagram);
     drawMark(tutor.screen, c.mark);
     const Framebuffer expected = tutor.screen.frame();
     startTutor(tutor);
