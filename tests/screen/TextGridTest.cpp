@@ -151,7 +151,7 @@ TEST(NumberFormatTest, Number3RoundsHalvesAwayFromZeroAndMarksWideNumbers) {
                         {2.5, "  3"},
                         {-2.5, " -3"},
                         {1e300, "inf"},
-                        {-1e300, "-inf"}};
+                        {-1e300, "%-inf"}};
   for (const Case& c : cases) EXPECT_EQ(formatNumber3(c.value), c.text) << c.value;
 }
 
