@@ -10,17 +10,20 @@ namespace syllogrid {
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed,
                          PollWatch watch)
+    : ScriptedRun(std::move(keys), TutorOptions{seed}, std::move(watch)) {}
+
+ScriptedRun::ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch)
     : frontEnd_(std::move(keys)) {
-  run(seed, std::move(watch));
+  run(options, std::move(watch));
 }
 
-ScriptedRun::ScriptedRun(KeyScriptReader& keys, std::optional<std::uint32_t> seed, PollWatch watch)
+ScriptedRun::ScriptedRun(KeyScriptReader& keys, TutorOptions options, PollWatch watch)
     : frontEnd_(KeySource([&keys] { return keys.next(); })) {
-  run(seed, std::move(watch));
+  run(options, std::move(watch));
 }
 
-void ScriptedRun::run(std::optional<std::uint32_t> seed, PollWatch watch) {
-  tutor_ = std::make_unique<Tutor>(frontEnd_, TutorOptions{seed});
+void ScriptedRun::run(TutorOptions options, PollWatch watch) {
+  tutor_ = std::make_unique<Tutor>(frontEnd_, options);
   if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
   ended_ = runTutorOn(*tutor_).finished;
 }
@@ -57,7 +60,7 @@ std::string number(Enum value) {
 
 }  // namespace
 
-std::string stateJson(const TutorState& state, bool ended) {
+std::string stateJson(const TutorState& state, Reading reading, bool ended) {
   std::string json = "{";
   json += "\"keyText\":" + jsonString(state.keyText);
   json += ",\"entryState\":" + number(state.entryState);
@@ -73,6 +76,7 @@ std::string stateJson(const TutorState& state, bool ended) {
   json += ",\"firstCode\":" + number(state.firstCode);
   json += ",\"secondCode\":" + number(state.secondCode);
   json += ",\"currentForm\":" + number(state.currentForm);
+  json += ",\"reading\":" + jsonString(std::string(readingName(reading)));
   json += std::string(",\"ended\":") + (ended ? "true" : "false");
   return json + "}";
 }

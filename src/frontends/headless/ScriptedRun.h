@@ -24,10 +24,10 @@ class ScriptedRun {
  public:
   explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U,
                        PollWatch watch = nullptr);
+  ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch = nullptr);
   // The same with the keys of `keys` read as the tutor polls for them; the run ends at the
   // end of the script or at a fault in it (`keys.error()`).
-  explicit ScriptedRun(KeyScriptReader& keys, std::optional<std::uint32_t> seed = 0U,
-                       PollWatch watch = nullptr);
+  ScriptedRun(KeyScriptReader& keys, TutorOptions options, PollWatch watch = nullptr);
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
 
@@ -41,14 +41,14 @@ class ScriptedRun {
   std::string text() const;
 
  private:
-  void run(std::optional<std::uint32_t> seed, PollWatch watch);
+  void run(TutorOptions options, PollWatch watch);
 
   HeadlessFrontEnd frontEnd_;
   std::unique_ptr<Tutor> tutor_;
   bool ended_ = false;
 };
 
-// The tutor's state as one line of JSON.
-std::string stateJson(const TutorState& state, bool ended);
+// The tutor's state and its reading as one line of JSON.
+std::string stateJson(const TutorState& state, Reading reading, bool ended);
 
 }  // namespace syllogrid

@@ -155,7 +155,7 @@ int main(int argc, char** argv) {
     if (const auto* problem = std::get_if<std::string>(&opened)) return badUsage(*problem);
     const int fd = std::get<int>(opened);
     syllogrid::KeyScriptReader reader(fd, what, "--keys-file");
-    run.emplace(reader, options.seed);
+    run.emplace(reader, syllogrid::TutorOptions{options.seed});
     if (fd != STDIN_FILENO) ::close(fd);
     if (reader.error()) return badUsage(reader.error()->message);
   } else {
@@ -172,6 +172,8 @@ int main(int argc, char** argv) {
     }
   }
   if (options.text) std::cout << run->text();
-  if (options.state) std::cout << syllogrid::stateJson(run->state(), run->ended()) << "\n";
+  if (options.state)
+    std::cout << syllogrid::stateJson(run->state(), run->tutor().options.reading, run->ended())
+              << "\n";
   return printed("");
 }
