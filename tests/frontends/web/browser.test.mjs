@@ -262,6 +262,18 @@ describe("a session", () => {
 });
 
 describe("loading", () => {
+  test("asks for its code once, as the page arrives, before its script has run", async () => {
+    const page = await browser.newPage();
+    const asked = [];
+    page.on("request", (request) => asked.push(new URL(request.url()).pathname));
+    await page.goto(server.origin + "/");
+    await page.waitForSelector("canvas[data-waiting='true']");
+    assert.equal(asked.filter((name) => name === "/syllogrid.wasm").length, 1, asked.join(" "));
+    // Asked for by the page's head, before the script at its end.
+    assert.ok(asked.indexOf("/syllogrid.wasm") < asked.indexOf("/syllogrid.js"), asked.join(" "));
+    await page.close();
+  });
+
   test("works from a server that does not know the .wasm type", async () => {
     const page = await browser.newPage();
     await page.route("**/syllogrid.wasm", async (route) => {
