@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "cli/QuotedInput.h"
 #include "screen/Keyboard.h"
-#include "screen/QuotedInput.h"
 
 namespace syllogrid {
 

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/RunTutor.h"
 #include "screen/CellReader.h"
 
 namespace syllogrid {
@@ -23,9 +22,8 @@ ScriptedRun::ScriptedRun(KeyScriptReader& keys, TutorOptions options, PollWatch 
 }
 
 void ScriptedRun::run(TutorOptions options, PollWatch watch) {
-  tutor_ = std::make_unique<Tutor>(frontEnd_, options);
-  if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
-  ended_ = runTutorOn(*tutor_).finished;
+  if (watch) frontEnd_.watchPolls(std::move(watch));
+  run_ = runTutorOn(frontEnd_, options);
 }
 
 std::string ScriptedRun::text() const {
