@@ -5,18 +5,29 @@
 #   scripts/snapshot-table.sh SNAP OUTDIR
 #   diff -r OUTDIR-before OUTDIR-after
 #
+# With --list instead of SNAP and OUTDIR it prints the table, one script a line: its name and
+# the snapshot tool's options for it, separated by tabs.
+#
 # The table: every two-letter premise script (both orders, both cases of one), each step of the
 # review, seeded test series answered both ways, and the ways out through the farewell screen.
 set -euo pipefail
 snap=$1
-out=$2
-mkdir -p "$out"
-
-run() {
-  local name=$1
-  shift
-  "$snap" "$@" --png "$out/$name.png" --text --state >"$out/$name.txt"
-}
+if [ "$snap" = --list ]; then
+  run() {
+    printf '%s' "$1"
+    shift
+    printf '\t%s' "$@"
+    printf '\n'
+  }
+else
+  out=$2
+  mkdir -p "$out"
+  run() {
+    local name=$1
+    shift
+    "$snap" "$@" --png "$out/$name.png" --text --state >"$out/$name.txt"
+  }
+fi
 
 letters=(A B C D E F G H I J K L M N O P)
 for first in "${letters[@]}"; do

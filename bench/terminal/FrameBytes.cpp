@@ -21,6 +21,7 @@
 #include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
 #include "frontends/terminal/CellPainter.h"
+#include "frontends/terminal/EscapeSequences.h"
 
 namespace syllogrid {
 namespace {

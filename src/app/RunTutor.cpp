@@ -32,6 +32,7 @@ void showFarewell(Tutor& tutor) {
   Screen& screen = tutor.screen;
   screen.clearScreen();
   tutor.diagram = {};
+  showReadingNote(tutor);
   screen.printText("      Thanks for using ", EndLine::No);
   screen.printText(tutor.state.titleText, EndLine::Yes);
   for (std::string_view line : CreditLines) screen.printText(line, EndLine::Yes);
@@ -68,7 +69,7 @@ void startTutor(Tutor& tutor) {
   // palette (colour 0 shown as light grey) is applied by each front end as it presents.
   tutor.screen.clearScreen();
   tutor.screen.setDrawingColour(ForegroundColour);
-  loadCatalogue(tutor.catalogue);
+  loadCatalogue(tutor.catalogue, tutor.options.reading);
   drawMainScreen(tutor);
 }
 

@@ -73,6 +73,7 @@ void drawMainScreen(Tutor& tutor) {
   printAt(screen, 10, TitleColumn, AuthorLine);
   screen.setPoint(NoticeCircleCentre);
   screen.drawCircle(NoticeCircleRadius, ForegroundColour);
+  showReadingNote(tutor);
   showMenu(tutor);
   state.entryState = EntryState::Empty;
   state.premiseCount = 0;
@@ -86,6 +87,15 @@ void showMenu(Tutor& tutor) {
   for (std::string_view line : MenuLettersAndGap) screen.printText(line, EndLine::Yes);
   if (tutor.state.tutorMode == TutorMode::Guided) return;
   for (std::string_view line : MenuCommands) screen.printText(line, EndLine::Yes);
+}
+
+void showReadingNote(Tutor& tutor) {
+  if (tutor.options.reading != Reading::Boolean) return;
+  Screen& screen = tutor.screen;
+  const int row = screen.cursorRow();
+  const int column = screen.cursorColumn();
+  printAt(screen, ReadingNoteRow, ReadingNoteColumn, BooleanReadingNote);
+  screen.moveCursor(row, column);
 }
 
 }  // namespace syllogrid

@@ -14,6 +14,7 @@
 #include "screen/Keyboard.h"
 #include "screen/Random.h"
 #include "screen/Screen.h"
+#include "state/Reading.h"
 #include "state/TutorState.h"
 
 namespace syllogrid {
@@ -31,6 +32,8 @@ struct TutorCommands {
 struct TutorOptions {
   // Seeds the random source with this value instead of the clock.
   std::optional<std::uint32_t> seed;
+  // How the forms are judged and the diagrams drawn.
+  Reading reading = Reading::Traditional;
 };
 
 // What the tutor waits for when it polls the keyboard: the main loop's command or premise, a

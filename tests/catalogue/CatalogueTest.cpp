@@ -5,9 +5,11 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "FormTable.h"
 #include "catalogue/Catalogue.h"
 
 namespace syllogrid {
@@ -55,99 +57,10 @@ TEST_F(CatalogueTest, NamedRecordsHaveTheirFields) {
   }
 }
 
-// The fallacies of every form, as a grid: one row per mood in mood order, one key per figure.
-struct MoodRow {
-  const char* mood;
-  const char* keys[4];
-};
-
-// clang-format off
-const MoodRow keyGrid[] = {
-  {"AAA", {"valid",      "MID",        "MIN",        "MIN"}},
-  {"AAE", {"UN+MAJ",     "UN+MID",     "UN+MAJ/MIN", "UN+MIN"}},
-  {"AAI", {"valid",      "MID",        "valid",      "valid"}},
-  {"AAO", {"UN+MAJ",     "UN+MID",     "UN+MAJ",     "UN"}},
-  {"AEA", {"UN",         "UN",         "UN",         "UN"}},
-  {"AEE", {"MAJ",        "valid",      "MAJ",        "valid"}},
-  {"AEI", {"UN",         "UN",         "UN",         "UN"}},
-  {"AEO", {"MAJ",        "valid",      "MAJ",        "valid"}},
-  {"AIA", {"MIN",        "MID",        "MIN",        "MID"}},
-  {"AIE", {"UN+MAJ/MIN", "UN+MID",     "UN+MAJ/MIN", "UN+MID"}},
-  {"AII", {"valid",      "MID",        "valid",      "MID"}},
-  {"AIO", {"UN+MAJ",     "UN+MID",     "UN+MAJ",     "UN+MID"}},
-  {"AOA", {"UN+MIN",     "UN+MIN",     "UN",         "UN+MID"}},
-  {"AOE", {"MAJ/MIN",    "MIN",        "MAJ",        "MID"}},
-  {"AOI", {"UN",         "UN",         "UN",         "UN+MID"}},
-  {"AOO", {"MAJ",        "valid",      "MAJ",        "MID"}},
-  {"EAA", {"UN",         "UN",         "UN+MIN",     "UN+MIN"}},
-  {"EAE", {"valid",      "valid",      "MIN",        "MIN"}},
-  {"EAI", {"UN",         "UN",         "UN",         "UN"}},
-  {"EAO", {"valid",      "valid",      "valid",      "valid"}},
-  {"EEA", {"TN",         "TN",         "TN",         "TN"}},
-  {"EEE", {"TN",         "TN",         "TN",         "TN"}},
-  {"EEI", {"TN",         "TN",         "TN",         "TN"}},
-  {"EEO", {"TN",         "TN",         "TN",         "TN"}},
-  {"EIA", {"UN+MIN",     "UN+MIN",     "UN+MIN",     "UN+MIN"}},
-  {"EIE", {"MIN",        "MIN",        "MIN",        "MIN"}},
-  {"EII", {"UN",         "UN",         "UN",         "UN"}},
-  {"EIO", {"valid",      "valid",      "valid",      "valid"}},
-  {"EOA", {"TN+MIN",     "TN+MIN",     "TN",         "TN"}},
-  {"EOE", {"TN+MIN",     "TN+MIN",     "TN",         "TN"}},
-  {"EOI", {"TN",         "TN",         "TN",         "TN"}},
-  {"EOO", {"TN",         "TN",         "TN",         "TN"}},
-  {"IAA", {"MID",        "MID",        "MIN",        "MIN"}},
-  {"IAE", {"UN+MID",     "UN+MID",     "UN+MAJ/MIN", "UN+MAJ/MIN"}},
-  {"IAI", {"MID",        "MID",        "valid",      "valid"}},
-  {"IAO", {"UN+MID",     "UN+MID",     "UN+MAJ",     "UN+MAJ"}},
-  {"IEA", {"UN",         "UN",         "UN",         "UN"}},
-  {"IEE", {"MAJ",        "MAJ",        "MAJ",        "MAJ"}},
-  {"IEI", {"UN",         "UN",         "UN",         "UN"}},
-  {"IEO", {"MAJ",        "MAJ",        "MAJ",        "MAJ"}},
-  {"IIA", {"MID",        "MID",        "MID",        "MID"}},
-  {"IIE", {"UN+MID",     "UN+MID",     "UN+MID",     "UN+MID"}},
-  {"III", {"MID",        "MID",        "MID",        "MID"}},
-  {"IIO", {"UN+MID",     "UN+MID",     "UN+MID",     "UN+MID"}},
-  {"IOA", {"UN+MIN",     "UN+MIN",     "UN+MID",     "UN+MID"}},
-  {"IOE", {"MAJ/MIN",    "MAJ/MIN",    "MID",        "MID"}},
-  {"IOI", {"UN",         "UN",         "UN+MID",     "UN+MID"}},
-  {"IOO", {"MAJ",        "MAJ",        "MID",        "MID"}},
-  {"OAA", {"UN+MID",     "UN",         "UN+MIN",     "UN+MIN"}},
-  {"OAE", {"MID",        "MAJ",        "MIN",        "MAJ/MIN"}},
-  {"OAI", {"UN+MID",     "UN",         "UN",         "UN"}},
-  {"OAO", {"MID",        "MAJ",        "valid",      "MAJ"}},
-  {"OEA", {"TN",         "TN",         "TN",         "TN"}},
-  {"OEE", {"TN",         "TN+MAJ",     "TN",         "TN+MAJ"}},
-  {"OEI", {"TN",         "TN",         "TN",         "TN"}},
-  {"OEO", {"TN",         "TN+MAJ",     "TN",         "TN+MAJ"}},
-  {"OIA", {"UN+MID",     "UN+MIN",     "UN+MID",     "UN+MIN"}},
-  {"OIE", {"MID",        "MAJ/MIN",    "MID",        "MAJ/MIN"}},
-  {"OII", {"UN+MID",     "UN",         "UN+MID",     "UN"}},
-  {"OIO", {"MID",        "MAJ",        "MID",        "MAJ"}},
-  {"OOA", {"TN+MIN",     "TN+MIN",     "TN+MID",     "TN"}},
-  {"OOE", {"TN+MIN",     "TN+MAJ/MIN", "TN+MID",     "TN+MAJ"}},
-  {"OOI", {"TN",         "TN",         "TN+MID",     "TN"}},
-  {"OOO", {"TN",         "TN+MAJ",     "TN+MID",     "TN+MAJ"}},
-};
-// clang-format on
-static_assert(sizeof(keyGrid) / sizeof(keyGrid[0]) == 64);
-
-const std::map<std::string, std::string> textOfKey = {
-    {"valid", ""},
-    {"TN", "TOTAL NEGATION"},
-    {"UN", "UNBALANCED NEGATION"},
-    {"MID", "UNDISTRIBUTED MIDDLE TERM"},
-    {"MAJ", "UNDISTRIBUTED MAJOR TERM"},
-    {"MIN", "UNDISTRIBUTED MINOR TERM"},
-    {"MAJ/MIN", "UNDISTRIBUTED MAJOR/MINOR TERM"},
-    {"UN+MID", "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM"},
-    {"UN+MAJ", "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM"},
-    {"UN+MIN", "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM"},
-    {"UN+MAJ/MIN", "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
-    {"TN+MID", "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM"},
-    {"TN+MAJ", "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM"},
-    {"TN+MIN", "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM"},
-    {"TN+MAJ/MIN", "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
-};
+using testing::expectedForm;
+using testing::keyGrid;
+using testing::MoodRow;
+using testing::textOfKey;
 
 TEST_F(CatalogueTest, EveryFormHasTheFallaciesOfThePublishedTable) {
   for (int mood = 1; mood <= 64; ++mood) {
@@ -196,6 +109,57 @@ TEST_F(CatalogueTest, EveryRecordAgreesWithItsMoodAndFigure) {
     EXPECT_TRUE(form.minorCode[0] >= 'i' && form.minorCode[0] <= 'p') << "record " << index;
     EXPECT_EQ(form.isValid, form.fallacies.empty() ? 1.0F : 0.0F) << "record " << index;
   }
+}
+
+// Under the Boolean reading each form keeps its traditional fallacies, and one that draws a
+// particular conclusion from two universal premises adds the existential fallacy.
+TEST(BooleanCatalogueTest, EveryFormHasItsTraditionalFallaciesAndTheExistentialOne) {
+  Catalogue catalogue;
+  loadCatalogue(catalogue, Reading::Boolean);
+  EXPECT_EQ(catalogue.reading(), Reading::Boolean);
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    const SyllogismForm& form = catalogue[index];
+    const testing::ExpectedForm expected = expectedForm(index, Reading::Boolean);
+    EXPECT_EQ(form.formName, expected.name) << "record " << index;
+    EXPECT_EQ(form.fallacies, expected.fallacies) << "record " << index << " " << expected.name;
+    EXPECT_EQ(form.isValid, expected.valid ? 1.0F : 0.0F) << "record " << index;
+  }
+}
+
+TEST(BooleanCatalogueTest, FifteenFormsStayValidAndNineCommitTheExistentialFallacyAlone) {
+  const std::set<std::string> valid = {"AAA-1", "EAE-1", "AII-1", "EIO-1", "EAE-2",
+                                       "AEE-2", "EIO-2", "AOO-2", "IAI-3", "AII-3",
+                                       "OAO-3", "EIO-3", "AEE-4", "IAI-4", "EIO-4"};
+  const std::set<std::string> existentialAlone = {"AAI-1", "EAO-1", "AEO-2", "EAO-2", "AAI-3",
+                                                  "EAO-3", "AAI-4", "AEO-4", "EAO-4"};
+  Catalogue catalogue;
+  loadCatalogue(catalogue, Reading::Boolean);
+  std::set<std::string> validFound;
+  std::set<std::string> aloneFound;
+  std::set<int> validIndices;
+  int existential = 0;
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    const SyllogismForm& form = catalogue[index];
+    const std::string name(form.formName);
+    if (form.isValid != 0.0F) {
+      validFound.insert(name);
+      validIndices.insert(index);
+    }
+    if (form.fallacies == "EXISTENTIAL FALLACY") aloneFound.insert(name);
+    if (std::string(form.fallacies).find("EXISTENTIAL FALLACY") != std::string::npos) {
+      ++existential;
+    }
+  }
+  EXPECT_EQ(validFound, valid);
+  EXPECT_EQ(aloneFound, existentialAlone);
+  // Two universal premises (A or E, four pairs) and a particular conclusion (I or O), in
+  // each of the four figures.
+  EXPECT_EQ(existential, 4 * 2 * 4);
+  const auto list = validForms(Reading::Boolean);
+  EXPECT_EQ(std::set<int>(list.begin(), list.end()), validIndices);
+  const auto traditional = validForms(Reading::Traditional);
+  EXPECT_EQ(std::set<int>(traditional.begin(), traditional.end()),
+            std::set<int>(validFormList.begin(), validFormList.end()));
 }
 
 // The texts of a record outlive the catalogue that held it, because they point into the

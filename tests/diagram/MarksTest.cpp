@@ -190,15 +190,18 @@ TEST_F(MarksTest, MarksThatDoNotAriseDrawNothing) {
 }
 
 TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
-  markExistentialImport(screen(), record(), {UniversalKind::MajorAffirmative, UniversalKind::None});
+  markExistentialImport(screen(), record(), {UniversalKind::MajorAffirmative, UniversalKind::None},
+                        Reading::Traditional);
   const Framebuffer atFirst = screen().frame();
   startTutor(tutor);
-  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::MajorAffirmative});
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::MajorAffirmative},
+                        Reading::Traditional);
   EXPECT_TRUE(screen().frame() == atFirst);
   EXPECT_EQ(screen().readPixel({244, 40}), ForegroundColour) << "the figure from (242, 38)";
 
   startTutor(tutor);
-  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::None});
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::None},
+                        Reading::Traditional);
   EXPECT_TRUE(screen().frame() == freshFrame);
 }
 
@@ -222,8 +225,29 @@ TEST_F(MarksTest, NegativeKindsImplyBothMarksOfTheirSide) {
     const Framebuffer expected = screen().frame();
     startTutor(tutor);
     c.shading(screen(), record());
-    markExistentialImport(screen(), record(), {c.kind, UniversalKind::None});
+    markExistentialImport(screen(), record(), {c.kind, UniversalKind::None}, Reading::Traditional);
     EXPECT_TRUE(screen().frame() == expected) << "kind " << static_cast<int>(c.kind);
+  }
+}
+
+// Under the Boolean reading no universal kind implies a mark, whatever the shading.
+TEST_F(MarksTest, BooleanReadingImpliesNoMark) {
+  const UniversalKind kinds[] = {UniversalKind::None, UniversalKind::MajorAffirmative,
+                                 UniversalKind::MajorNegative, UniversalKind::MinorAffirmative,
+                                 UniversalKind::MinorNegative};
+  const DiagramRoutine shadings[] = {shadeMAndP, shadeMAndS, shadeSNotM, shadeMNotP};
+  for (DiagramRoutine shading : shadings) {
+    startTutor(tutor);
+    shading(screen(), record());
+    const Framebuffer shaded = screen().frame();
+    const DiagramRecord recorded = record();
+    for (UniversalKind first : kinds) {
+      for (UniversalKind second : kinds) {
+        markExistentialImport(screen(), record(), {first, second}, Reading::Boolean);
+        EXPECT_TRUE(screen().frame() == shaded && record() == recorded)
+            << "kinds " << static_cast<int>(first) << ", " << static_cast<int>(second);
+      }
+    }
   }
 }
 

@@ -54,7 +54,7 @@ TEST(SeriesTest, QuestionAfterStartShowsTheWholeDialogue) {
   reference.seed(1);
   const double r1 = reference.unit();
   const double r2 = reference.unit();
-  ASSERT_EQ(chooseForm(r1, r2), 256) << "seed 1 asks about OOO-4";
+  ASSERT_EQ(chooseForm(r1, r2, Reading::Traditional), 256) << "seed 1 asks about OOO-4";
 
   ScriptedRun run({"T", "x", "Q", "v"}, 1U);
   EXPECT_EQ(run.state().currentForm, 256);
@@ -87,7 +87,7 @@ int rightAnswers(std::uint32_t seed, const std::string& answers) {
   for (char answer : answers) {
     const double r1 = reference.unit();
     const double r2 = reference.unit();
-    const bool valid = catalogue[chooseForm(r1, r2)].isValid != 0.0F;
+    const bool valid = catalogue[chooseForm(r1, r2, Reading::Traditional)].isValid != 0.0F;
     if (valid == (answer == 'v' || answer == 'V')) ++right;
   }
   return right;

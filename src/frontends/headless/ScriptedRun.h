@@ -23,6 +23,7 @@ class ScriptedRun {
  public:
   explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U,
                        PollWatch watch = nullptr);
+  ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch = nullptr);
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
 
@@ -41,7 +42,7 @@ class ScriptedRun {
   bool ended_ = false;
 };
 
-// The tutor's state as one line of JSON.
-std::string stateJson(const TutorState& state, bool ended);
+// The tutor's state and its reading as one line of JSON.
+std::string stateJson(const TutorState& state, Reading reading, bool ended);
 
 }  // namespace syllogrid

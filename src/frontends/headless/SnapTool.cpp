@@ -193,6 +193,8 @@ int main(int argc, char** argv) {
     }
   }
   if (options.text) std::cout << run.text();
-  if (options.state) std::cout << syllogrid::stateJson(run.state(), run.ended()) << "\n";
+  if (options.state)
+    std::cout << syllogrid::stateJson(run.state(), run.tutor().options.reading, run.ended())
+              << "\n";
   return printed("");
 }

@@ -76,8 +76,7 @@ TEST(CheckedSessionsTest, SessionsKeepEveryRuleAtEveryPoll) {
         // A second tutor in the same process must not find anything the first one left.
         const CheckedOutcome again = runChecked(keys, seed);
         EXPECT_TRUE(again.end == outcome.end && again.polls == outcome.polls &&
-                    stateJson(again.state, false) == stateJson(outcome.state, false) &&
-                    again.frame == outcome.frame)
+                    again.state == outcome.state && again.frame == outcome.frame)
             << c.name << " (seed " << seed << "): a second run ended elsewhere";
       }
     }

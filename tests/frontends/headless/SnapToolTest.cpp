@@ -82,7 +82,8 @@ TEST_F(SnapToolTest, TextLinesComeBeforeTheStateLine) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   ScriptedRun reference({});
-  const std::string expectedState = stateJson(reference.state(), false) + "\n";
+  const std::string expectedState =
+      stateJson(reference.state(), Reading::Traditional, false) + "\n";
   EXPECT_EQ(result.out, reference.text() + expectedState);
   EXPECT_EQ(result.out.size(), 25U * 81U + expectedState.size());
 }
@@ -94,7 +95,7 @@ TEST_F(SnapToolTest, StateNamesEveryFieldAndEscapesExtendedKeys) {
             "{\"keyText\":\"\\u0000;\",\"entryState\":0,\"premiseCount\":0,\"universalKind\":0,"
             "\"recordedKinds\":[0,0],\"majorPremiseText\":\"\",\"minorPremiseText\":\"\","
             "\"tutorMode\":0,\"correctCount\":0,\"attemptCount\":0,\"firstCode\":0,"
-            "\"secondCode\":0,\"currentForm\":0,\"ended\":false}\n");
+            "\"secondCode\":0,\"currentForm\":0,\"reading\":\"traditional\",\"ended\":false}\n");
 }
 
 TEST_F(SnapToolTest, EndedIsTrueAfterTheFarewellKey) {

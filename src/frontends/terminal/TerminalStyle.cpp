@@ -1,0 +1,98 @@
+// The picture style and the colour mode chosen from the environment, and the colour
+// sequences.
+#include "frontends/terminal/TerminalStyle.h"
+
+#include <cstdio>
+
+#include "screen/Palette.h"
+
+namespace syllogrid {
+
+namespace {
+
+// The tutor draws in colour 1 on colour 0, which shows as colour 7.
+constexpr Rgb Ink = Palette[ForegroundColour];
+constexpr Rgb Paper = Palette[BackgroundColour];
+
+// clang-format off
+// The ANSI colour number of each of the eight basic colours of the tutor's palette, whose
+// order (blue before green before red) differs from the terminal's (red before green).
+constexpr std::array<int, 8> AnsiColourOf = {
+    0,  // black
+    4,  // blue
+    2,  // green
+    6,  // cyan
+    1,  // red
+    5,  // magenta
+    3,  // brown, the terminal's dark yellow
+    7,  // light grey, the terminal's white
+};
+// clang-format on
+
+constexpr int LightGrey = 7;
+
+static_assert(nearestXterm256(Ink.red, Ink.green, Ink.blue) == 19, "blue is (0,0,175)");
+static_assert(nearestXterm256(Paper.red, Paper.green, Paper.blue) == 248, "grey is (168,168,168)");
+
+bool isUtf8Name(std::string_view name) {
+  auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+  std::string folded;
+  for (char c : name) {
+    if (c != '-' && c != '_') folded += lower(c);
+  }
+  return folded.find("utf8") != std::string::npos;
+}
+
+}  // namespace
+
+PictureStyle choosePictureStyle(std::optional<std::string_view> lcAll,
+                                std::optional<std::string_view> lcCtype,
+                                std::optional<std::string_view> lang,
+                                std::optional<std::string_view> term) {
+  std::string_view locale;
+  for (const auto& name : {lcAll, lcCtype, lang}) {
+    if (name && !name->empty()) {
+      locale = *name;
+      break;
+    }
+  }
+  if (!isUtf8Name(locale)) return PictureStyle::Ascii;
+  if (term && *term == "linux") return PictureStyle::Blocks;
+  return PictureStyle::Braille;
+}
+
+ColourMode chooseColourMode(std::optional<std::string_view> noColor,
+                            std::optional<std::string_view> colorTerm,
+                            std::optional<std::string_view> term) {
+  if (noColor && !noColor->empty()) return ColourMode::TerminalColours;
+  if (colorTerm && (*colorTerm == "truecolor" || *colorTerm == "24bit")) {
+    return ColourMode::TrueColour;
+  }
+  if (term && term->find("256color") != std::string_view::npos) return ColourMode::Colours256;
+  return ColourMode::Colours16;
+}
+
+std::string colourSequence(ColourMode mode) {
+  char text[64] = {};
+  switch (mode) {
+    case ColourMode::TrueColour:
+      std::snprintf(text, sizeof text, "\x1b[0;38;2;%d;%d;%d;48;2;%d;%d;%dm", Ink.red, Ink.green,
+                    Ink.blue, Paper.red, Paper.green, Paper.blue);
+      break;
+    case ColourMode::Colours256:
+      std::snprintf(text, sizeof text, "\x1b[0;38;5;%d;48;5;%dm",
+                    nearestXterm256(Ink.red, Ink.green, Ink.blue),
+                    nearestXterm256(Paper.red, Paper.green, Paper.blue));
+      break;
+    case ColourMode::Colours16:
+      std::snprintf(text, sizeof text, "\x1b[0;%d;%dm", 30 + AnsiColourOf[ForegroundColour],
+                    40 + AnsiColourOf[LightGrey]);
+      break;
+    case ColourMode::TerminalColours:
+      std::snprintf(text, sizeof text, "\x1b[0m");
+      break;
+  }
+  return text;
+}
+
+}  // namespace syllogrid
