@@ -15,6 +15,7 @@
 #include <string_view>
 #include <variant>
 
+#include "diagram/DiagramDescription.h"
 #include "frontends/headless/KeyScript.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0";
 constexpr std::string_view Usage =
     "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--png FILE [--scale N]] "
-    "[--text] [--state]";
+    "[--text] [--describe] [--state]";
 
 constexpr std::string_view Help = R"(
 Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
@@ -43,7 +44,8 @@ the keys are used up, stops it at its next poll and reports the screen.
   --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
                 to 8), each pixel repeated, so that it shows at 4:3
   --text        print the screen as 25 lines of 80 characters
-  --state       print the tutor's state as one line of JSON, after the text
+  --describe    print what the diagram shows, in words, as one line, after the text
+  --state       print the tutor's state as one line of JSON, after the text and the words
   --help        print this help
   --version     print the version
 
@@ -68,6 +70,7 @@ struct SnapOptions {
   std::optional<std::string> pngPath;
   std::optional<int> scale;
   bool text = false;
+  bool describe = false;
   bool state = false;
 };
 
@@ -161,8 +164,11 @@ int main(int argc, char** argv) {
         if (given->empty()) return badUsage("empty file name for --png");
         options.pngPath = *given;
       }
-    } else if ((argument == "--text" || argument == "--state") && !inlineValue) {
-      (argument == "--text" ? options.text : options.state) = true;
+    } else if ((argument == "--text" || argument == "--describe" || argument == "--state") &&
+               !inlineValue) {
+      (argument == "--text"       ? options.text
+       : argument == "--describe" ? options.describe
+                                  : options.state) = true;
     } else if (argument == "--help" || argument == "-h") {
       return printed(std::string(Usage) + "\n" + std::string(Help));
     } else if (argument == "--version" && !inlineValue) {
@@ -193,6 +199,7 @@ int main(int argc, char** argv) {
     }
   }
   if (options.text) std::cout << run.text();
+  if (options.describe) std::cout << syllogrid::describeDiagram(run.tutor().diagram) << "\n";
   if (options.state)
     std::cout << syllogrid::stateJson(run.state(), run.tutor().options.reading, run.ended())
               << "\n";
