@@ -8,6 +8,7 @@
 #include <deque>
 #include <string_view>
 
+#include "diagram/DiagramDescription.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "quiz/TestQuestion.h"
 
@@ -59,7 +60,7 @@ std::vector<ReviewDiagram> reviewDiagrams() {
            "the review waits at every diagram");
     diagrams.push_back({state.attemptCount, withoutLeadingBlanks(state.majorPremiseText),
                         withoutLeadingBlanks(state.minorPremiseText),
-                        cropDiagram(tutor.screen.frame())});
+                        cropDiagram(tutor.screen.frame()), describeDiagram(tutor.diagram)});
   });
   assert(diagrams.size() == ReviewDiagramCount && "the review shows 64 diagrams");
   return diagrams;
@@ -92,6 +93,7 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
         "This " + question.formName + std::string(question.isValid ? ValidClosing : InvalidClosing);
     if (!question.isValid) question.fallacies = std::string(form.fallacies);
     question.diagram = cropDiagram(tutor.screen.frame());
+    question.description = describeDiagram(tutor.diagram);
     worksheet.questions.push_back(std::move(question));
   });
   assert(static_cast<int>(worksheet.questions.size()) == count && "every question was asked");

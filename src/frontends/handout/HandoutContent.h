@@ -1,7 +1,8 @@
 // What the handouts show, taken from the tutor itself run headless: the diagrams of the
 // review with their premises, and the questions of test mode with their diagrams and
-// verdicts. Every picture is the diagram part of the tutor's own framebuffer; every text is
-// the tutor's own wording. Laying them out on paper is left to the PDF writer.
+// verdicts. Every picture is the diagram part of the tutor's own framebuffer, told in words
+// as the page tells it to screen readers; every text is the tutor's own wording. Laying them out on
+// paper is left to the PDF writer.
 #pragma once
 
 #include <array>
@@ -60,6 +61,7 @@ struct ReviewDiagram {
   std::string majorPremise;  // "No M are P"
   std::string minorPremise;  // "Some M are S"
   Picture picture;
+  std::string description;  // the picture in words (describeDiagram)
 };
 
 // The 64 diagrams as the review shows them, in its order.
@@ -74,9 +76,10 @@ struct WorksheetQuestion {
   std::string formName;                   // "AAA-1"
   std::array<std::string, 3> statements;  // major premise, minor premise, "Therefore: ..."
   bool isValid = false;
-  std::string verdict;    // "This AAA-1 argument form is VALID."
-  std::string fallacies;  // the fallacy text of an invalid form, "" for a valid one
-  Picture diagram;        // as the tutor draws it when it asks the question
+  std::string verdict;      // "This AAA-1 argument form is VALID."
+  std::string fallacies;    // the fallacy text of an invalid form, "" for a valid one
+  Picture diagram;          // as the tutor draws it when it asks the question
+  std::string description;  // that diagram in words (describeDiagram)
 };
 
 struct Worksheet {

@@ -4,7 +4,9 @@ with what syllogrid-snap shows for the same keys.
 
 - pdfinfo: the page count and the paper size;
 - pdftotext -raw: the review's 64 premise pairs in its order, and the worksheet's forms,
-  statements, verdicts and fallacies, each as test mode shows it for the same seed;
+  statements, verdicts and fallacies, each as test mode shows it for the same seed; under
+  each diagram of the review and the answer key, its words as syllogrid-snap --describe gives
+  them;
 - pdfimages -png: every embedded picture is the snapshot's pixels for the same keys, cropped
   to the diagram, exactly (with --ink: colour 1 black, the background white);
 - pdftoppm: nothing is drawn in the page's margins;
@@ -72,6 +74,14 @@ class Tools:
         result = self.run(command)
         expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
         return result.stdout.decode().split("\n")[:25]
+
+    def snap_words(self, keys, seed=None):
+        command = [self.snap, "--keys", keys, "--describe"]
+        if seed is not None:
+            command += ["--seed", str(seed)]
+        result = self.run(command)
+        expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
+        return result.stdout.decode().rstrip("\n")
 
     def snap_diagram(self, keys, seed=None):
         """The colour numbers of the snapshot's diagram part, row by row."""
@@ -240,6 +250,15 @@ def asked_question(tools, seed, number):
             "verdict": verdict, "fallacies": fallacies}
 
 
+def words_at(lines, at, ends):
+    """The diagram's words that start at line `at`, wrapped over the lines up to one that
+    starts with one of `ends` (the next cell, a page's footer)."""
+    end = at
+    while end < len(lines) and not lines[end].startswith(ends):
+        end += 1
+    return " ".join(lines[at:end]), end
+
+
 # [SECTION] Checks
 
 def check_review(tools):
@@ -256,6 +275,9 @@ def check_review(tools):
         expected = premise_rows(tools.snap_text(review_keys(number)))
         expect(lines[at + 1:at + 3] == expected,
                "diagram %d: premises %r, the review shows %r" % (number, lines[at + 1:at + 3], expected))
+        words, _ = words_at(lines, at + 3, ("%d of 64" % (number + 1), "Syllogrid review"))
+        expect(words == tools.snap_words(review_keys(number)),
+               "diagram %d: the words under it are %r" % (number, words))
         expect_same_picture(pictures[number - 1], tools.snap_diagram(review_keys(number)), False,
                             "review diagram %d" % number)
 
@@ -289,6 +311,11 @@ def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
         at = answer_part.index(heading)
         expect(answer_part[at + 1] == shown["verdict"],
                "answer %d: %r, test mode says %r" % (number, answer_part[at + 1], shown["verdict"]))
+        said = tools.snap_words(question_keys(number, False), seed)
+        start = next(i for i in range(at + 2, len(answer_part))
+                     if answer_part[i].startswith(said.split()[0] + " "))
+        words, after = words_at(answer_part, start, ("Question ", "Syllogrid worksheet"))
+        expect(words == said, "answer %d: the words under its diagram are %r" % (number, words))
         if shown["fallacies"]:
             expect(answer_part[at + 2] == "It contains the following fallacies:",
                    "answer %d: no fallacy line" % number)
@@ -299,8 +326,8 @@ def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
             expect(named == shown["fallacies"],
                    "answer %d: fallacies %r, test mode says %r" % (number, named, shown["fallacies"]))
         else:
-            expect(at + 2 >= len(answer_part) or answer_part[at + 2].startswith("Question ")
-                   or answer_part[at + 2].startswith("Syllogrid worksheet"),
+            expect(start == at + 2 and (after >= len(answer_part) or
+                                        answer_part[after].startswith(("Question ", "Syllogrid worksheet"))),
                    "answer %d: a valid form with more text: %r" % (number, answer_part[at + 2]))
         expect_same_picture(pictures[number - 1], empty, ink, "question %d" % number)
         expect_same_picture(pictures[questions + number - 1],
