@@ -67,21 +67,19 @@ class Tools:
                 " ".join(arguments), result.returncode, result.stderr))
         return path
 
-    def snap_text(self, keys, seed=None):
-        command = [self.snap, "--keys", keys, "--text"]
+    def snap_output(self, keys, seed, option):
+        command = [self.snap, "--keys", keys, option]
         if seed is not None:
             command += ["--seed", str(seed)]
         result = self.run(command)
         expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
-        return result.stdout.decode().split("\n")[:25]
+        return result.stdout.decode()
+
+    def snap_text(self, keys, seed=None):
+        return self.snap_output(keys, seed, "--text").split("\n")[:25]
 
     def snap_words(self, keys, seed=None):
-        command = [self.snap, "--keys", keys, "--describe"]
-        if seed is not None:
-            command += ["--seed", str(seed)]
-        result = self.run(command)
-        expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
-        return result.stdout.decode().rstrip("\n")
+        return self.snap_output(keys, seed, "--describe").rstrip("\n")
 
     def snap_diagram(self, keys, seed=None):
         """The colour numbers of the snapshot's diagram part, row by row."""
