@@ -1,8 +1,8 @@
 // The PDF pages of the handouts. Every page has a title at the top, a grid of cells and a
 // footer with the page number, all inside margins that every printer can reach. A cell is a
-// picture with its lines of text beneath, the last of them the picture in words in a smaller
-// type; a cell's lines are drawn in reading order, so that text extracted from the PDF reads as
-// the page does.
+// picture with its lines of text beneath, the last of them the picture's words in a smaller
+// type; a cell's lines are drawn in reading order, so that
+// text extracted from the PDF reads as the page does.
 #include "frontends/handout/HandoutPdf.h"
 
 #include <cairo-pdf.h>
@@ -132,11 +132,15 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double w
   return lines;
 }
 
-// The cell's plain lines and notes wrapped to the cell's width; bold lines and the boxes stay
-// whole.
+// The cell's lines, then the words of its picture as a note, the plain lines and the note
+// wrapped to the cell's width; bold lines and the boxes stay whole.
 std::vector<CellLine> wrappedLines(cairo_t* cr, const Cell& cell, double width) {
+  std::vector<CellLine> given = cell.lines;
+  if (cell.picture != nullptr && !cell.picture->words.empty()) {
+    given.push_back({LineKind::Note, cell.picture->words});
+  }
   std::vector<CellLine> lines;
-  for (const CellLine& line : cell.lines) {
+  for (const CellLine& line : given) {
     if (line.kind != LineKind::Plain && line.kind != LineKind::Note) {
       lines.push_back(line);
       continue;
@@ -366,6 +370,19 @@ std::string fallaciesHeading() {
   return std::string(text);
 }
 
+// The tutor's verdict and fallacies, then what the analysis adds, as a cell's plain lines.
+void addVerdictLines(Cell& cell, const std::string& verdict, const std::string& fallacies,
+                     const AnalysisNotes& notes) {
+  cell.lines.push_back({LineKind::Plain, verdict});
+  if (!fallacies.empty()) {
+    cell.lines.push_back({LineKind::Plain, fallaciesHeading()});
+    cell.lines.push_back({LineKind::Plain, fallacies});
+  }
+  for (const std::string* note : {&notes.name, &notes.rules, &notes.counterexample}) {
+    if (!note->empty()) cell.lines.push_back({LineKind::Plain, *note});
+  }
+}
+
 }  // namespace
 
 PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style) {
@@ -377,14 +394,13 @@ PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style)
                              {{LineKind::Bold, std::to_string(diagram.number) + " of " +
                                                    std::to_string(ReviewDiagramCount)},
                               {LineKind::Plain, diagram.majorPremise},
-                              {LineKind::Plain, diagram.minorPremise},
-                              {LineKind::Note, diagram.description}}});
+                              {LineKind::Plain, diagram.minorPremise}}});
   }
   document.sections.push_back(std::move(section));
   return PdfPages(document, style).finish();
 }
 
-PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style) {
+PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionNames names) {
   const std::string seed = std::to_string(worksheet.seed);
   Document document{"Syllogrid worksheet", "Syllogrid worksheet, seed " + seed, {}};
   Section questions{"Syllogrid worksheet",
@@ -398,25 +414,45 @@ PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style) {
                     {}};
   Section answers{"Answer key", {}, false, AnswerColumns, AnswerRows, {}};
   for (const WorksheetQuestion& question : worksheet.questions) {
-    Cell asked{&worksheet.emptyDiagram, {{LineKind::Bold, questionHeading(question)}}};
+    const std::string askedHeading = names == QuestionNames::Shown
+                                         ? questionHeading(question)
+                                         : "Question " + std::to_string(question.number);
+    Cell asked{&worksheet.emptyDiagram, {{LineKind::Bold, askedHeading}}};
     for (const std::string& statement : question.statements) {
       asked.lines.push_back({LineKind::Plain, statement});
     }
     asked.lines.push_back({LineKind::AnswerBoxes, ""});
     questions.cells.push_back(std::move(asked));
 
-    Cell answered{
-        &question.diagram,
-        {{LineKind::Bold, questionHeading(question)}, {LineKind::Plain, question.verdict}}};
-    if (!question.isValid) {
-      answered.lines.push_back({LineKind::Plain, fallaciesHeading()});
-      answered.lines.push_back({LineKind::Plain, question.fallacies});
-    }
-    answered.lines.push_back({LineKind::Note, question.description});
+    Cell answered{&question.diagram, {{LineKind::Bold, questionHeading(question)}}};
+    addVerdictLines(answered, question.verdict, question.fallacies, question.notes);
     answers.cells.push_back(std::move(answered));
   }
   document.sections.push_back(std::move(questions));
   document.sections.push_back(std::move(answers));
+  return PdfPages(document, style).finish();
+}
+
+PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
+  Document document{"Syllogrid: all 256 syllogism forms", "Syllogrid forms", {}};
+  Section section{"The 256 syllogism forms",
+                  {"Each form with the diagram of its premises, the tutor's verdict, and in the "
+                   "textbooks' words",
+                   "its classical name or the rules it breaks, with a counterexample from "
+                   "everyday classes."},
+                  false,
+                  FormColumns,
+                  FormRows,
+                  {}};
+  for (const FormEntry& entry : booklet.forms) {
+    Cell cell{&booklet.diagrams[entry.diagram], {{LineKind::Bold, entry.formName}}};
+    for (const std::string& statement : entry.statements) {
+      cell.lines.push_back({LineKind::Plain, statement});
+    }
+    addVerdictLines(cell, entry.verdict, entry.fallacies, entry.notes);
+    section.cells.push_back(std::move(cell));
+  }
+  document.sections.push_back(std::move(section));
   return PdfPages(document, style).finish();
 }
 
