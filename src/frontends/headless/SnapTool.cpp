@@ -1,5 +1,5 @@
 // syllogrid-snap: starts the tutor headless, feeds it a script of keys and reports what it
-// shows, as a PNG, as text and as its state.
+// shows, as a PNG, as text, as the diagram in words and as its state.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +16,7 @@
 #include "cli/OptionReader.h"
 #include "cli/ProgramEdge.h"
 #include "cli/QuotedInput.h"
+#include "diagram/DiagramDescription.h"
 #include "frontends/headless/KeyScript.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
@@ -26,7 +27,7 @@ constexpr syllogrid::ProgramName Program = {"syllogrid-snap", "[OPTION]..."};
 constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0\n";
 constexpr std::string_view Usage =
     "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--png FILE [--scale N]] "
-    "[--text] [--state]";
+    "[--text] [--describe] [--state]";
 
 constexpr std::string_view Help = R"(
 Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
@@ -43,7 +44,8 @@ the keys are used up, stops it at its next poll and reports the screen.
   --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
                 to 8), each pixel repeated, so that it shows at 4:3
   --text        print the screen as 25 lines of 80 characters
-  --state       print the tutor's state as one line of JSON, after the text
+  --describe    print what the diagram shows, in words, as one line, after the text
+  --state       print the tutor's state as one line of JSON, after the text and the words
   --help        print this help
   --version     print the version
 
@@ -68,6 +70,7 @@ struct SnapOptions {
   std::optional<std::string> pngPath;
   std::optional<int> scale;
   bool text = false;
+  bool describe = false;
   bool state = false;
   bool help = false;
   bool version = false;
@@ -85,6 +88,7 @@ std::optional<syllogrid::UsageError> readOptions(const std::vector<std::string_v
   reader.fileName("--png", options.pngPath);
   reader.number("--scale", syllogrid::MinPngScale, syllogrid::MaxPngScale, options.scale);
   reader.flag("--text", options.text);
+  reader.flag("--describe", options.describe);
   reader.flag("--state", options.state);
   reader.needs("--scale", "--png");
   reader.exclusive("--keys", "--keys-file");
@@ -141,6 +145,7 @@ int main(int argc, char** argv) {
   }
   std::string out;
   if (options.text) out += run->text();
+  if (options.describe) out += syllogrid::describeDiagram(run->tutor().diagram) + "\n";
   if (options.state) {
     out += syllogrid::stateJson(run->state(), run->tutor().options.reading, run->ended()) + "\n";
   }

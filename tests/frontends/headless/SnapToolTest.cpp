@@ -99,6 +99,20 @@ TEST_F(SnapToolTest, TextLinesComeBeforeTheStateLine) {
   EXPECT_EQ(result.out.size(), 25U * 81U + expectedState.size());
 }
 
+TEST_F(SnapToolTest, TheDiagramsWordsComeBetweenTheTextAndTheState) {
+  const Result result = runSnap({"--keys", "EO", "--state", "--describe", "--text"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string words =
+      "Shaded, so empty: P and M but not S; S, P and M. An x in M but neither S nor P. From "
+      "existential import, an x on a line: something is either in P but neither S nor M, or in "
+      "S and P but not M. From existential import, an x on a line: something is either in M but "
+      "neither S nor P, or in S and M but not P.\n";
+  ASSERT_GT(result.out.size(), 25U * 81U);
+  EXPECT_EQ(result.out.substr(25U * 81U, words.size()), words);
+  EXPECT_EQ(result.out.substr(25U * 81U + words.size(), 11), "{\"keyText\":");
+  EXPECT_EQ(runSnap({"--keys", "q", "--describe"}).out, "No diagram is shown.\n");
+}
+
 TEST_F(SnapToolTest, StateNamesEveryFieldAndEscapesExtendedKeys) {
   const Result result = runSnap({"--keys", "x<F1>", "--state"});
   ASSERT_EQ(result.status, 0) << result.err;

@@ -357,7 +357,7 @@ TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
   EXPECT_TRUE(readUntil(terminal, seen, "\x1b[?1049h")) << "output: " << seen;
   EXPECT_EQ(seen.find("no graphical display"), std::string::npos) << seen;
   write(terminal, "q", 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(readUntil(terminal, seen, "Press any key to continue.")) << "output: " << seen;
   write(terminal, "x", 1);
   // Drains the terminal so that the program never blocks on its output.
   std::thread drain([&] {
