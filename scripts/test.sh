@@ -41,14 +41,15 @@ done
 [ ${#stages[@]} -gt 0 ] || stages=("${allStages[@]}")
 
 # [SECTION] Packages: the Debian packages each stage needs.
-build=(cmake g++ make)
+# zlib1g-dev: the snapshot tool deflates its PNGs.
+build=(cmake g++ make zlib1g-dev)
 # What the CTest suite runs its front ends' tests with: GoogleTest, SDL2 and X11 for the
 # window on Xvfb under openbox, libvterm and tmux for the terminal, cairo, a font and poppler
 # for the handouts, man for the manual pages.
 suite=(libgtest-dev pkg-config python3 libsdl2-dev libx11-dev xvfb xdotool openbox
        libvterm-dev tmux libcairo2-dev fonts-dejavu-core poppler-utils man-db)
 webBuild=(emscripten node-terser node-clean-css nodejs)
-clangBuild=(clang libclang-rt-14-dev llvm cmake make)
+clangBuild=(clang libclang-rt-14-dev llvm cmake make zlib1g-dev)
 declare -A stagePackages=(
   [unit]="${build[*]} ${suite[*]} clang-format"
   [web]="${build[*]} ${webBuild[*]} chromium ca-certificates"
