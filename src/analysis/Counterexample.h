@@ -12,8 +12,8 @@
 #include <string>
 
 #include "analysis/FormShape.h"
-#include "analysis/Reading.h"
 #include "analysis/World.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 

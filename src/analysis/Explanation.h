@@ -12,9 +12,9 @@
 
 #include "analysis/Counterexample.h"
 #include "analysis/FormShape.h"
-#include "analysis/Reading.h"
 #include "analysis/Rules.h"
 #include "catalogue/Catalogue.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 

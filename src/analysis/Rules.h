@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "analysis/FormShape.h"
-#include "analysis/Reading.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 

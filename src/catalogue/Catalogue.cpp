@@ -3,9 +3,9 @@
 // A mood is three premise types (major premise, minor premise, conclusion) and the figure
 // fixes where the middle term stands in each premise. From these the rules below derive
 // every record: its premise codes, its conclusion kind, its name and the fallacies that the
-// rules of distribution and negation find in it. The compiler works out all 256 records and
-// checks them against the known facts: the 24 valid forms and the number of forms with each
-// fallacy text.
+// rules of distribution and negation find in it, and under the Boolean reading the existential
+// fallacy. The compiler works out all 256 records under both readings and checks them against
+// the known facts: the valid forms and the number of forms with each fallacy text.
 #include "catalogue/Catalogue.h"
 
 #include <cassert>
@@ -73,68 +73,105 @@ constexpr std::string_view codeText(int position) {
 
 // [SECTION] Fallacy texts
 
-// The two parts of a fallacy text: what the negatives get wrong, and what distribution does.
+// The parts of a fallacy text: what the negatives get wrong, what distribution does, and
+// whether the conclusion claims an existence that the premises do not give (only under the
+// Boolean reading).
 enum class NegationFault { None, Total, Unbalanced };
 enum class DistributionFault { None, Middle, Major, Minor, MajorMinor };
+enum class ExistentialFault { None, Existential };
 
 constexpr int NegationFaultCount = 3;
 constexpr int DistributionFaultCount = 5;
+constexpr int ExistentialFaultCount = 2;
 
-// Every fallacy text a form can have, by its negation fault (row) and distribution fault
-// (column). The first row and column hold each part alone, the empty text of a valid form
-// where they meet; every other text joins its row's part and its column's part with " & ".
-// Each text is stored once, for the whole program, and the records point at it.
+using FallacyTextGrid =
+    std::array<std::array<std::string_view, DistributionFaultCount>, NegationFaultCount>;
+
+// Every fallacy text a form can have, by its existential fault (grid), negation fault (row)
+// and distribution fault (column). In the first grid, the first row and column hold each part
+// alone, the empty text of a valid form where they meet; every other text joins its row's
+// part and its column's part with " & ". The second grid adds the existential fallacy to each
+// text of the first, as one more part. Each text is stored once, for the whole program, and
+// the records point at it.
 // clang-format off
-constexpr std::array<std::array<std::string_view, DistributionFaultCount>, NegationFaultCount>
-    fallacyTexts = {{
-  {"",
-   "UNDISTRIBUTED MIDDLE TERM",
-   "UNDISTRIBUTED MAJOR TERM",
-   "UNDISTRIBUTED MINOR TERM",
-   "UNDISTRIBUTED MAJOR/MINOR TERM"},
-  {"TOTAL NEGATION",
-   "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",
-   "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",
-   "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",
-   "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
-  {"UNBALANCED NEGATION",
-   "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",
-   "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",
-   "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",
-   "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
+constexpr std::array<FallacyTextGrid, ExistentialFaultCount> fallacyTexts = {{
+  {{
+    {"",
+     "UNDISTRIBUTED MIDDLE TERM",
+     "UNDISTRIBUTED MAJOR TERM",
+     "UNDISTRIBUTED MINOR TERM",
+     "UNDISTRIBUTED MAJOR/MINOR TERM"},
+    {"TOTAL NEGATION",
+     "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",
+     "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",
+     "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",
+     "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
+    {"UNBALANCED NEGATION",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
+  }},
+  {{
+    {"EXISTENTIAL FALLACY",
+     "UNDISTRIBUTED MIDDLE TERM & EXISTENTIAL FALLACY",
+     "UNDISTRIBUTED MAJOR TERM & EXISTENTIAL FALLACY",
+     "UNDISTRIBUTED MINOR TERM & EXISTENTIAL FALLACY",
+     "UNDISTRIBUTED MAJOR/MINOR TERM & EXISTENTIAL FALLACY"},
+    {"TOTAL NEGATION & EXISTENTIAL FALLACY",
+     "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM & EXISTENTIAL FALLACY",
+     "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM & EXISTENTIAL FALLACY",
+     "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM & EXISTENTIAL FALLACY",
+     "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM & EXISTENTIAL FALLACY"},
+    {"UNBALANCED NEGATION & EXISTENTIAL FALLACY",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM & EXISTENTIAL FALLACY",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM & EXISTENTIAL FALLACY",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM & EXISTENTIAL FALLACY",
+     "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM & EXISTENTIAL FALLACY"},
+  }},
 }};
 // clang-format on
 
-constexpr std::string_view fallacyText(NegationFault negation, DistributionFault distribution) {
-  return fallacyTexts[static_cast<std::size_t>(negation)][static_cast<std::size_t>(distribution)];
+constexpr std::string_view fallacyText(ExistentialFault existential, NegationFault negation,
+                                       DistributionFault distribution) {
+  return fallacyTexts[static_cast<std::size_t>(existential)][static_cast<std::size_t>(negation)]
+                     [static_cast<std::size_t>(distribution)];
+}
+
+constexpr std::string_view Joiner = " & ";
+
+// Whether `text` is `first`, " & " and `second`, or the one of them that is not empty.
+constexpr bool joins(std::string_view text, std::string_view first, std::string_view second) {
+  if (first.empty()) return text == second;
+  if (second.empty()) return text == first;
+  const std::size_t secondAt = first.size() + Joiner.size();
+  return text.size() == secondAt + second.size() && text.substr(0, first.size()) == first &&
+         text.substr(first.size(), Joiner.size()) == Joiner && text.substr(secondAt) == second;
 }
 
 constexpr bool joinedTextsJoinTheirParts() {
-  constexpr std::string_view joiner = " & ";
-  for (std::size_t row = 1; row < fallacyTexts.size(); ++row) {
-    for (std::size_t column = 1; column < fallacyTexts[row].size(); ++column) {
-      const std::string_view text = fallacyTexts[row][column];
-      const std::string_view negation = fallacyTexts[row][0];
-      const std::string_view distribution = fallacyTexts[0][column];
-      const std::size_t secondAt = negation.size() + joiner.size();
-      if (text.size() != secondAt + distribution.size() ||
-          text.substr(0, negation.size()) != negation ||
-          text.substr(negation.size(), joiner.size()) != joiner ||
-          text.substr(secondAt) != distribution) {
+  const FallacyTextGrid& plain = fallacyTexts[0];
+  for (std::size_t row = 0; row < plain.size(); ++row) {
+    for (std::size_t column = 0; column < plain[row].size(); ++column) {
+      if ((row > 0 || column > 0) && !joins(plain[row][column], plain[row][0], plain[0][column])) {
+        return false;
+      }
+      if (!joins(fallacyTexts[1][row][column], plain[row][column], ExistentialFallacy)) {
         return false;
       }
     }
   }
   return true;
 }
-static_assert(joinedTextsJoinTheirParts(), "a joined text is its two parts around \" & \"");
+static_assert(joinedTextsJoinTheirParts(), "a joined text is its parts around \" & \"");
 
 struct FallacyCount {
   std::string_view text;
   int records = 0;
 };
 
-// The number of forms with each fallacy text, the empty text of a valid form first.
+// The number of forms with each fallacy text under the traditional reading, the empty text
+// of a valid form first.
 // clang-format off
 constexpr std::array<FallacyCount, 15> fallacyTable = {{
   {"",                                                     24},
@@ -155,6 +192,36 @@ constexpr std::array<FallacyCount, 15> fallacyTable = {{
 }};
 // clang-format on
 static_assert(fallacyTable.size() == NegationFaultCount * DistributionFaultCount);
+
+// The same under the Boolean reading: the 32 forms with two universal premises and a
+// particular conclusion move to the texts with the existential fallacy, 9 of them from the
+// empty text.
+// clang-format off
+constexpr std::array<FallacyCount, 22> booleanFallacyTable = {{
+  {"",                                                                         15},
+  {"TOTAL NEGATION",                                                           37},
+  {"UNBALANCED NEGATION",                                                      30},
+  {"UNDISTRIBUTED MIDDLE TERM",                                                29},
+  {"UNDISTRIBUTED MAJOR TERM",                                                 20},
+  {"UNDISTRIBUTED MINOR TERM",                                                 14},
+  {"UNDISTRIBUTED MAJOR/MINOR TERM",                                            6},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM",                          29},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM",                            5},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM",                           15},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",                      5},
+  {"TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM",                                4},
+  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM",                                 7},
+  {"TOTAL NEGATION & UNDISTRIBUTED MINOR TERM",                                 7},
+  {"TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM",                           1},
+  {"EXISTENTIAL FALLACY",                                                       9},
+  {"TOTAL NEGATION & EXISTENTIAL FALLACY",                                      8},
+  {"UNBALANCED NEGATION & EXISTENTIAL FALLACY",                                 9},
+  {"UNDISTRIBUTED MIDDLE TERM & EXISTENTIAL FALLACY",                           1},
+  {"UNDISTRIBUTED MAJOR TERM & EXISTENTIAL FALLACY",                            2},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM & EXISTENTIAL FALLACY",     1},
+  {"UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM & EXISTENTIAL FALLACY",      2},
+}};
+// clang-format on
 
 // [SECTION] The rules
 
@@ -198,6 +265,19 @@ constexpr DistributionFault distributionFault(const Mood& mood, const FigureLayo
   return DistributionFault::None;
 }
 
+// Under the Boolean reading a universal premise does not say that its subject names anything,
+// so two universal premises cannot give a particular conclusion, which says that something
+// exists.
+constexpr ExistentialFault existentialFault(const Mood& mood, Reading reading) {
+  const bool claimsExistence =
+      mood.conclusion == PropositionType::I || mood.conclusion == PropositionType::O;
+  const bool premisesUniversal = distributesSubject(mood.major) && distributesSubject(mood.minor);
+  if (reading == Reading::Boolean && claimsExistence && premisesUniversal) {
+    return ExistentialFault::Existential;
+  }
+  return ExistentialFault::None;
+}
+
 // [SECTION] The built-in records
 
 constexpr int NameLength = 5;
@@ -233,8 +313,9 @@ const NameCharacters nameCharacters = startUpNameCharacters();
 // Record `index` (1 to 256): mood number n and figure f give index 4(n − 1) + f, and the mood
 // number is 16·X + 4·Y + Z + 1 for the type numbers of the major premise, minor premise and
 // conclusion.
-// Its name points into `names`, the names of all records.
-constexpr SyllogismForm makeForm(int index, const NameCharacters& names) {
+// Its name points into `names`, the names of all records; its fallacies are those of the
+// reading.
+constexpr SyllogismForm makeForm(int index, const NameCharacters& names, Reading reading) {
   const int mood = (index - 1) / FigureCount;
   const int figure = (index - 1) % FigureCount + 1;
   const Mood types = {static_cast<PropositionType>(mood / 16),
@@ -247,8 +328,8 @@ constexpr SyllogismForm makeForm(int index, const NameCharacters& names) {
   const auto minorPositions =
       layout.middleIsMinorSubject ? minorCodeWithMiddleFirst : minorCodeWithMiddleSecond;
 
-  const std::string_view fallacies =
-      fallacyText(negationFault(types), distributionFault(types, layout));
+  const std::string_view fallacies = fallacyText(
+      existentialFault(types, reading), negationFault(types), distributionFault(types, layout));
 
   SyllogismForm form;
   form.majorCode = codeText(majorPositions[static_cast<std::size_t>(types.major)]);
@@ -260,51 +341,77 @@ constexpr SyllogismForm makeForm(int index, const NameCharacters& names) {
   return form;
 }
 
-constexpr std::array<SyllogismForm, CatalogueSize + 1> makeForms() {
-  std::array<SyllogismForm, CatalogueSize + 1> forms = {};
+using Forms = std::array<SyllogismForm, CatalogueSize + 1>;
+
+constexpr Forms makeForms(Reading reading) {
+  Forms forms = {};
   for (int index = 1; index <= CatalogueSize; ++index) {
-    forms[static_cast<std::size_t>(index)] = makeForm(index, checkedNameCharacters);
+    forms[static_cast<std::size_t>(index)] = makeForm(index, checkedNameCharacters, reading);
   }
   return forms;
 }
 
-constexpr std::array<SyllogismForm, CatalogueSize + 1> builtInForms = makeForms();
+constexpr Forms builtInForms = makeForms(Reading::Traditional);
+constexpr Forms booleanBuiltInForms = makeForms(Reading::Boolean);
 
 // [SECTION] Checks made by the compiler
 
-constexpr bool validIndicesAreKnown() {
+constexpr bool validIndicesAreKnown(const Forms& forms, std::span<const std::int16_t> valid) {
   std::size_t next = 0;
   for (int index = 1; index <= CatalogueSize; ++index) {
-    if (builtInForms[static_cast<std::size_t>(index)].isValid == 0.0F) continue;
-    if (next == validFormList.size() || validFormList[next] != index) return false;
+    if (forms[static_cast<std::size_t>(index)].isValid == 0.0F) continue;
+    if (next == valid.size() || valid[next] != index) return false;
     ++next;
   }
-  return next == validFormList.size();
+  return next == valid.size();
 }
-static_assert(validIndicesAreKnown(), "the valid forms are those of validFormList, in index order");
+static_assert(validIndicesAreKnown(builtInForms, validForms(Reading::Traditional)),
+              "the valid forms are those of validFormList, in index order");
+static_assert(validIndicesAreKnown(booleanBuiltInForms, validForms(Reading::Boolean)),
+              "the valid forms are those of booleanValidFormList, in index order");
 
-constexpr int countWithFallacies(std::string_view text) {
+constexpr int countWithFallacies(const Forms& forms, std::string_view text) {
   int count = 0;
   for (int index = 1; index <= CatalogueSize; ++index) {
-    if (builtInForms[static_cast<std::size_t>(index)].fallacies == text) ++count;
+    if (forms[static_cast<std::size_t>(index)].fallacies == text) ++count;
   }
   return count;
 }
 
-constexpr bool fallacyCountsAreKnown() {
+constexpr bool fallacyCountsAreKnown(const Forms& forms, std::span<const FallacyCount> table) {
   int total = 0;
-  for (const FallacyCount& known : fallacyTable) {
-    if (countWithFallacies(known.text) != known.records) return false;
+  for (const FallacyCount& known : table) {
+    if (countWithFallacies(forms, known.text) != known.records) return false;
     total += known.records;
   }
   return total == CatalogueSize;
 }
-static_assert(fallacyCountsAreKnown(), "each fallacy text names the known number of forms");
+static_assert(fallacyCountsAreKnown(builtInForms, fallacyTable),
+              "each fallacy text names the known number of forms");
+static_assert(fallacyCountsAreKnown(booleanBuiltInForms, booleanFallacyTable),
+              "under the Boolean reading too");
+
+// The reading changes the fallacies and the validity of a record, nothing else.
+constexpr bool readingsShareAllButFallacies() {
+  for (std::size_t index = 0; index < builtInForms.size(); ++index) {
+    const SyllogismForm& traditional = builtInForms[index];
+    const SyllogismForm& boolean = booleanBuiltInForms[index];
+    if (traditional.majorCode != boolean.majorCode || traditional.minorCode != boolean.minorCode ||
+        traditional.conclusionKind != boolean.conclusionKind ||
+        traditional.formName != boolean.formName) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(readingsShareAllButFallacies());
 
 static_assert(builtInForms[1].formName == "AAA-1" && builtInForms[1].majorCode == "a" &&
               builtInForms[1].minorCode == "j" && builtInForms[1].conclusionKind == 1.0F);
 static_assert(builtInForms[256].formName == "OOO-4" &&
               builtInForms[256].fallacies == "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM");
+static_assert(booleanBuiltInForms[9].formName == "AAI-1" &&
+              booleanBuiltInForms[9].fallacies == ExistentialFallacy);
 static_assert(builtInForms[0].formName.empty() && builtInForms[0].isValid == 0.0F,
               "record 0 stays empty");
 
@@ -318,11 +425,12 @@ const SyllogismForm& Catalogue::operator[](int index) const {
 // The records are worked out again here from the rules rather than copied from builtInForms:
 // the rules take far less room in the program than the table of their 256 results, and the
 // compiler has checked above that both give the same records.
-void loadCatalogue(Catalogue& catalogue) {
+void loadCatalogue(Catalogue& catalogue, Reading reading) {
   for (int index = 1; index <= CatalogueSize; ++index) {
-    catalogue.records_[static_cast<std::size_t>(index)] = makeForm(index, nameCharacters);
+    catalogue.records_[static_cast<std::size_t>(index)] = makeForm(index, nameCharacters, reading);
   }
   catalogue.loaded_ = true;
+  catalogue.reading_ = reading;
 }
 
 }  // namespace syllogrid

@@ -73,7 +73,8 @@ void drawStraddleMark(Screen& screen, Point start) {
 }
 
 void markExistentialImport(Screen& screen, DiagramRecord& record,
-                           const RecordedKinds& recordedKinds) {
+                           const RecordedKinds& recordedKinds, Reading reading) {
+  if (reading == Reading::Boolean) return;
   auto implied = [&](const MarkRow& row) {
     applyMarkRow(screen, record, row, MarkSource::ExistentialImport);
   };

@@ -6,9 +6,10 @@
 // an "x" in the other region's cell; otherwise an "x" in the key region's cell. The six
 // routines differ only in their row of the mark table. Once an entry holds two premises,
 // markExistentialImport adds the marks that its universal premises imply when their terms
-// are taken to be non-empty. No mark covers a test point, so running the routines again on
-// the same shading paints the same pixels. Every mark drawn is noted in the diagram's record,
-// with where it stands and what it was drawn for.
+// are taken to be non-empty, as the traditional reading takes them; the Boolean reading takes
+// no term to name anything and adds none. No mark covers a test point, so running the
+// routines again on the same shading paints the same pixels. Every mark drawn is noted in the
+// diagram's record, with where it stands and what it was drawn for.
 #pragma once
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "diagram/DiagramGeometry.h"
 #include "diagram/DiagramRecord.h"
 #include "screen/Screen.h"
+#include "state/Reading.h"
 #include "state/TutorState.h"
 
 namespace syllogrid {
@@ -146,6 +148,7 @@ constexpr std::array<std::string_view, 3> StraddlePenStrings = {
 };
 // clang-format on
 static_assert(StraddlePenStrings[1].size() == 32);
+static_assert(BlankingColour == 7, "the pen strings blank with C7");
 
 // The straddle figure's centre lies this many pixels right of and below its start point.
 constexpr int StraddleCentreOffset = 2;
@@ -158,8 +161,8 @@ void drawStraddleMark(Screen& screen, Point start);
 
 // For premise positions 1 and 2 of recordedKinds, the marks implied by the universal kind
 // recorded there: an affirmative kind gives "Some M are P" or "Some M are S", a negative one
-// both "Some ... are not ..." marks of its side.
+// both "Some ... are not ..." marks of its side. Under the Boolean reading, nothing.
 void markExistentialImport(Screen& screen, DiagramRecord& record,
-                           const RecordedKinds& recordedKinds);
+                           const RecordedKinds& recordedKinds, Reading reading);
 
 }  // namespace syllogrid

@@ -46,7 +46,7 @@ void handleKey(Tutor& tutor) {
   // The implied marks are drawn again on every call while the entry is complete; they land on
   // the same pixels each time, so the picture stays as it was.
   if (state.premiseCount == 2) {
-    markExistentialImport(tutor.screen, tutor.diagram, state.recordedKinds);
+    markExistentialImport(tutor.screen, tutor.diagram, state.recordedKinds, tutor.options.reading);
   }
 }
 

@@ -6,10 +6,12 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string>
 
 #include "entry/HandleKey.h"
 #include "entry/PremiseTable.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 
@@ -119,12 +121,14 @@ void printScore(Tutor& tutor) {
 
 }  // namespace
 
-int chooseForm(double r1, double r2) {
+int chooseForm(double r1, double r2, Reading reading) {
   assert(r1 >= 0.0 && r1 < 1.0 && r2 >= 0.0 && r2 < 1.0 && "random value out of [0, 1)");
-  const double d = std::floor(10.0 * r1) + 1.0;
-  if (d > 4.0) return static_cast<int>(std::floor(256.0 * r2)) + 1;
-  const int position = static_cast<int>(std::floor(24.0 * r2)) + 1;
-  return validFormList[static_cast<std::size_t>(position - 1)];
+  const std::span<const std::int16_t> valid = validForms(reading);
+  if (r1 >= validListChance(valid.size())) {
+    return static_cast<int>(std::floor(CatalogueSize * r2)) + 1;
+  }
+  const double position = std::floor(static_cast<double>(valid.size()) * r2);
+  return valid[static_cast<std::size_t>(position)];
 }
 
 std::array<std::string_view, 2> premiseEntryOrder(const SyllogismForm& form) {
@@ -150,7 +154,7 @@ void runTestQuestion(Tutor& tutor) {
   // The two values are taken in this order, one statement each.
   const double r1 = randomUnit(tutor);
   const double r2 = randomUnit(tutor);
-  state.currentForm = static_cast<std::int16_t>(chooseForm(r1, r2));
+  state.currentForm = static_cast<std::int16_t>(chooseForm(r1, r2, tutor.options.reading));
   askTestQuestion(tutor);
 }
 
@@ -164,7 +168,7 @@ void askTestQuestion(Tutor& tutor) {
   const SyllogismForm& form = tutor.catalogue[state.currentForm];
   for (std::string_view code : premiseEntryOrder(form)) feedPremise(tutor, code);
 
-  screen.moveCursor(15, 52);
+  screen.moveCursor(ConclusionRow, ConclusionColumn);
   screen.printText(ThereforeText, EndLine::No);
   printConclusion(tutor);
   screen.printText(blanks(BlankLineWidth), EndLine::Yes);
@@ -178,7 +182,7 @@ void askTestQuestion(Tutor& tutor) {
   printVerdict(tutor, form, answeredValid);
   printScore(tutor);
 
-  screen.moveCursor(25, 1);
+  screen.moveCursor(ClosingRow, 1);
   screen.printText(ClosingLine, EndLine::No);
 }
 

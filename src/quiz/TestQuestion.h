@@ -1,13 +1,15 @@
 // Test mode: one question about a syllogism form, its answer, verdict and score.
 //
-// A question picks a form from the catalogue, weighted towards the valid ones, diagrams its
-// premises by feeding their codes through premise entry, prints the conclusion and asks
-// whether the form is valid. It then waits for V or I, gives the verdict, names the fallacies
-// of an invalid form and shows the running score of the series. Drawing the premises is left
-// to premise entry and the diagram; the score is zeroed by "S" in premise entry.
+// A question picks a form from the catalogue, weighted towards the forms valid under the
+// tutor's reading, diagrams its premises by feeding their codes through premise entry, prints
+// the conclusion and asks whether the form is valid. It then waits for V or I, gives the
+// verdict, names the fallacies of an invalid form and shows the running score of the series.
+// Drawing the premises is left to premise entry and the diagram; the score is zeroed by "S" in
+// premise entry.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -26,9 +28,25 @@ static_assert(FallaciesOpening.size() == 37);
 // score stays as it stands, so both counts stay true and the score line stays on one row.
 constexpr std::int32_t MaxSeriesAnswers = 99'999'999;
 
+// Under the traditional reading four questions in ten are drawn from its valid forms and the
+// others from all forms, so that a valid form is asked in 45.625 % of the questions.
+constexpr double TraditionalValidListChance = 0.4;
+constexpr double ValidQuestionShare =
+    TraditionalValidListChance +
+    (1.0 - TraditionalValidListChance) * static_cast<double>(validFormList.size()) / CatalogueSize;
+
+// The chance that a question is drawn from a list of `validCount` valid forms rather than
+// from all forms, such that the valid forms make up ValidQuestionShare of the questions.
+constexpr double validListChance(std::size_t validCount) {
+  const double validAmongAll = static_cast<double>(validCount) / CatalogueSize;
+  return (ValidQuestionShare - validAmongAll) / (1.0 - validAmongAll);
+}
+static_assert(validListChance(validFormList.size()) == TraditionalValidListChance);
+
 // The catalogue index (1 to 256) chosen by two random values, each at least 0 and below 1:
-// with r1 below 0.4 one of the valid forms, picked by r2; otherwise any form, picked by r2.
-int chooseForm(double r1, double r2);
+// with r1 below the valid list's chance one of the forms valid under the reading, picked by
+// r2; otherwise any form, picked by r2.
+int chooseForm(double r1, double r2, Reading reading);
 
 // The two premise codes of a form in the order in which they are entered: a universal
 // premise before a particular one, the major premise first when both are universal and the

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "diagram/DiagramGeometry.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 
@@ -60,8 +61,9 @@ void drawMainScreen(Tutor& tutor) {
     screen.drawCircle(circle.radius, ForegroundColour);
     printAt(screen, circle.labelRow, circle.labelColumn, circle.label);
   }
-  screen.drawBox({0, 0}, {639, 90}, ForegroundColour);
-  screen.drawBox({0, 0}, {495, 90}, ForegroundColour);
+  for (const PixelBox& frame : {OuterFrame, DiagramFrame}) {
+    screen.drawBox(frame.topLeft, frame.bottomRight, ForegroundColour);
+  }
   printAt(screen, 3, TitleColumn, state.titleText);
   printAt(screen, NoticeRow, TitleColumn, NoticeLabel);
   printAt(screen, 7, TitleColumn, state.releaseText);
@@ -69,6 +71,7 @@ void drawMainScreen(Tutor& tutor) {
   printAt(screen, 10, TitleColumn, AuthorLine);
   screen.setPoint(NoticeCircleCentre);
   screen.drawCircle(NoticeCircleRadius, ForegroundColour);
+  showReadingNote(tutor);
   showMenu(tutor);
   state.entryState = EntryState::Empty;
   state.premiseCount = 0;
@@ -78,10 +81,19 @@ void drawMainScreen(Tutor& tutor) {
 
 void showMenu(Tutor& tutor) {
   Screen& screen = tutor.screen;
-  screen.moveCursor(13, 1);
+  screen.moveCursor(MenuRow, 1);
   for (std::string_view line : MenuLettersAndGap) screen.printText(line, EndLine::Yes);
   if (tutor.state.tutorMode == TutorMode::Guided) return;
   for (std::string_view line : MenuCommands) screen.printText(line, EndLine::Yes);
+}
+
+void showReadingNote(Tutor& tutor) {
+  if (tutor.options.reading != Reading::Boolean) return;
+  Screen& screen = tutor.screen;
+  const int row = screen.cursorRow();
+  const int column = screen.cursorColumn();
+  printAt(screen, ReadingNoteRow, ReadingNoteColumn, BooleanReadingNote);
+  screen.moveCursor(row, column);
 }
 
 }  // namespace syllogrid

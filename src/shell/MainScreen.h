@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "shell/ScreenLayout.h"
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -25,10 +26,19 @@ constexpr Point NoticeCircleCentre = {602, 36};
 constexpr int NoticeCircleRadius = 9;
 static_assert(NoticeMarkColumn == 76);
 
+// The note that the Boolean reading is in force, at ReadingNoteRow and ReadingNoteColumn.
+constexpr std::string_view BooleanReadingNote = "Boolean reading";
+static_assert(ReadingNoteColumn + static_cast<int>(BooleanReadingNote.size()) - 1 < TextColumns,
+              "the note keeps off the last cell of the screen");
+
 // Clears the screen, draws the picture and the menu, and empties the premise entry.
 void drawMainScreen(Tutor& tutor);
 
-// Prints the letter menu from row 13; in Guided mode only its letter lines.
+// Under the Boolean reading, prints its note; the cursor stays where it was. Every screen that
+// starts from a cleared screen calls it.
+void showReadingNote(Tutor& tutor);
+
+// Prints the letter menu from MenuRow; in Guided mode only its letter lines.
 void showMenu(Tutor& tutor);
 
 }  // namespace syllogrid

@@ -1,13 +1,15 @@
 // Tests of the built-in catalogue: the named records, the fallacy of every form against the
-// published table of keys, the counts of each fallacy text, the valid forms and the rule that
-// ties each index to its mood, figure, premise codes and conclusion.
+// published table of keys, the counts of each fallacy text, the valid forms and the premises
+// and conclusion of each mood and figure.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "FormTable.h"
 #include "catalogue/Catalogue.h"
 
 namespace syllogrid {
@@ -55,99 +57,10 @@ TEST_F(CatalogueTest, NamedRecordsHaveTheirFields) {
   }
 }
 
-// The fallacies of every form, as a grid: one row per mood in mood order, one key per figure.
-struct MoodRow {
-  const char* mood;
-  const char* keys[4];
-};
-
-// clang-format off
-const MoodRow keyGrid[] = {
-  {"AAA", {"valid",      "MID",        "MIN",        "MIN"}},
-  {"AAE", {"UN+MAJ",     "UN+MID",     "UN+MAJ/MIN", "UN+MIN"}},
-  {"AAI", {"valid",      "MID",        "valid",      "valid"}},
-  {"AAO", {"UN+MAJ",     "UN+MID",     "UN+MAJ",     "UN"}},
-  {"AEA", {"UN",         "UN",         "UN",         "UN"}},
-  {"AEE", {"MAJ",        "valid",      "MAJ",        "valid"}},
-  {"AEI", {"UN",         "UN",         "UN",         "UN"}},
-  {"AEO", {"MAJ",        "valid",      "MAJ",        "valid"}},
-  {"AIA", {"MIN",        "MID",        "MIN",        "MID"}},
-  {"AIE", {"UN+MAJ/MIN", "UN+MID",     "UN+MAJ/MIN", "UN+MID"}},
-  {"AII", {"valid",      "MID",        "valid",      "MID"}},
-  {"AIO", {"UN+MAJ",     "UN+MID",     "UN+MAJ",     "UN+MID"}},
-  {"AOA", {"UN+MIN",     "UN+MIN",     "UN",         "UN+MID"}},
-  {"AOE", {"MAJ/MIN",    "MIN",        "MAJ",        "MID"}},
-  {"AOI", {"UN",         "UN",         "UN",         "UN+MID"}},
-  {"AOO", {"MAJ",        "valid",      "MAJ",        "MID"}},
-  {"EAA", {"UN",         "UN",         "UN+MIN",     "UN+MIN"}},
-  {"EAE", {"valid",      "valid",      "MIN",        "MIN"}},
-  {"EAI", {"UN",         "UN",         "UN",         "UN"}},
-  {"EAO", {"valid",      "valid",      "valid",      "valid"}},
-  {"EEA", {"TN",         "TN",         "TN",         "TN"}},
-  {"EEE", {"TN",         "TN",         "TN",         "TN"}},
-  {"EEI", {"TN",         "TN",         "TN",         "TN"}},
-  {"EEO", {"TN",         "TN",         "TN",         "TN"}},
-  {"EIA", {"UN+MIN",     "UN+MIN",     "UN+MIN",     "UN+MIN"}},
-  {"EIE", {"MIN",        "MIN",        "MIN",        "MIN"}},
-  {"EII", {"UN",         "UN",         "UN",         "UN"}},
-  {"EIO", {"valid",      "valid",      "valid",      "valid"}},
-  {"EOA", {"TN+MIN",     "TN+MIN",     "TN",         "TN"}},
-  {"EOE", {"TN+MIN",     "TN+MIN",     "TN",         "TN"}},
-  {"EOI", {"TN",         "TN",         "TN",         "TN"}},
-  {"EOO", {"TN",         "TN",         "TN",         "TN"}},
-  {"IAA", {"MID",        "MID",        "MIN",        "MIN"}},
-  {"IAE", {"UN+MID",     "UN+MID",     "UN+MAJ/MIN", "UN+MAJ/MIN"}},
-  {"IAI", {"MID",        "MID",        "valid",      "valid"}},
-  {"IAO", {"UN+MID",     "UN+MID",     "UN+MAJ",     "UN+MAJ"}},
-  {"IEA", {"UN",         "UN",         "UN",         "UN"}},
-  {"IEE", {"MAJ",        "MAJ",        "MAJ",        "MAJ"}},
-  {"IEI", {"UN",         "UN",         "UN",         "UN"}},
-  {"IEO", {"MAJ",        "MAJ",        "MAJ",        "MAJ"}},
-  {"IIA", {"MID",        "MID",        "MID",        "MID"}},
-  {"IIE", {"UN+MID",     "UN+MID",     "UN+MID",     "UN+MID"}},
-  {"III", {"MID",        "MID",        "MID",        "MID"}},
-  {"IIO", {"UN+MID",     "UN+MID",     "UN+MID",     "UN+MID"}},
-  {"IOA", {"UN+MIN",     "UN+MIN",     "UN+MID",     "UN+MID"}},
-  {"IOE", {"MAJ/MIN",    "MAJ/MIN",    "MID",        "MID"}},
-  {"IOI", {"UN",         "UN",         "UN+MID",     "UN+MID"}},
-  {"IOO", {"MAJ",        "MAJ",        "MID",        "MID"}},
-  {"OAA", {"UN+MID",     "UN",         "UN+MIN",     "UN+MIN"}},
-  {"OAE", {"MID",        "MAJ",        "MIN",        "MAJ/MIN"}},
-  {"OAI", {"UN+MID",     "UN",         "UN",         "UN"}},
-  {"OAO", {"MID",        "MAJ",        "valid",      "MAJ"}},
-  {"OEA", {"TN",         "TN",         "TN",         "TN"}},
-  {"OEE", {"TN",         "TN+MAJ",     "TN",         "TN+MAJ"}},
-  {"OEI", {"TN",         "TN",         "TN",         "TN"}},
-  {"OEO", {"TN",         "TN+MAJ",     "TN",         "TN+MAJ"}},
-  {"OIA", {"UN+MID",     "UN+MIN",     "UN+MID",     "UN+MIN"}},
-  {"OIE", {"MID",        "MAJ/MIN",    "MID",        "MAJ/MIN"}},
-  {"OII", {"UN+MID",     "UN",         "UN+MID",     "UN"}},
-  {"OIO", {"MID",        "MAJ",        "MID",        "MAJ"}},
-  {"OOA", {"TN+MIN",     "TN+MIN",     "TN+MID",     "TN"}},
-  {"OOE", {"TN+MIN",     "TN+MAJ/MIN", "TN+MID",     "TN+MAJ"}},
-  {"OOI", {"TN",         "TN",         "TN+MID",     "TN"}},
-  {"OOO", {"TN",         "TN+MAJ",     "TN+MID",     "TN+MAJ"}},
-};
-// clang-format on
-static_assert(sizeof(keyGrid) / sizeof(keyGrid[0]) == 64);
-
-const std::map<std::string, std::string> textOfKey = {
-    {"valid", ""},
-    {"TN", "TOTAL NEGATION"},
-    {"UN", "UNBALANCED NEGATION"},
-    {"MID", "UNDISTRIBUTED MIDDLE TERM"},
-    {"MAJ", "UNDISTRIBUTED MAJOR TERM"},
-    {"MIN", "UNDISTRIBUTED MINOR TERM"},
-    {"MAJ/MIN", "UNDISTRIBUTED MAJOR/MINOR TERM"},
-    {"UN+MID", "UNBALANCED NEGATION & UNDISTRIBUTED MIDDLE TERM"},
-    {"UN+MAJ", "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR TERM"},
-    {"UN+MIN", "UNBALANCED NEGATION & UNDISTRIBUTED MINOR TERM"},
-    {"UN+MAJ/MIN", "UNBALANCED NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
-    {"TN+MID", "TOTAL NEGATION & UNDISTRIBUTED MIDDLE TERM"},
-    {"TN+MAJ", "TOTAL NEGATION & UNDISTRIBUTED MAJOR TERM"},
-    {"TN+MIN", "TOTAL NEGATION & UNDISTRIBUTED MINOR TERM"},
-    {"TN+MAJ/MIN", "TOTAL NEGATION & UNDISTRIBUTED MAJOR/MINOR TERM"},
-};
+using testing::expectedForm;
+using testing::keyGrid;
+using testing::MoodRow;
+using testing::textOfKey;
 
 TEST_F(CatalogueTest, EveryFormHasTheFallaciesOfThePublishedTable) {
   for (int mood = 1; mood <= 64; ++mood) {
@@ -163,39 +76,92 @@ TEST_F(CatalogueTest, EveryFormHasTheFallaciesOfThePublishedTable) {
   }
 }
 
-// The index, name, premise codes and conclusion kind of each record agree with its mood and
-// figure, and validity goes with an empty fallacy text.
-TEST_F(CatalogueTest, EveryRecordAgreesWithItsMoodAndFigure) {
-  const std::string types = "AEIO";
-  // Premise codes by type, for the two places the middle term can take.
-  const std::string majorWithMiddleSubject = "aecg";    // MaP MeP MiP MoP
-  const std::string majorWithMiddlePredicate = "bfdh";  // PaM PeM PiM PoM
-  const std::string minorWithMiddlePredicate = "jnlp";  // SaM SeM SiM SoM
-  const std::string minorWithMiddleSubject = "imko";    // MaS MeS MiS MoS
+// Each record's premises and conclusion are those of its mood and figure, and it is valid
+// where the published table says so. The figures place the middle term as the textbooks do,
+// and each premise finds its code by its name in the menu.
+TEST_F(CatalogueTest, EveryRecordHasThePremisesAndConclusionOfItsMoodAndFigure) {
+  struct Figure {
+    const char* majorTerms;  // subject and predicate of the major premise
+    const char* minorTerms;  // and of the minor premise
+  };
+  const Figure figures[] = {{"MP", "SM"}, {"PM", "SM"}, {"MP", "MS"}, {"PM", "MS"}};
+  // clang-format off
+  const std::map<std::string, std::string> codeOfPremise = {
+      {"MaP", "a"}, {"PaM", "b"}, {"MiP", "c"}, {"PiM", "d"},
+      {"MeP", "e"}, {"PeM", "f"}, {"MoP", "g"}, {"PoM", "h"},
+      {"MaS", "i"}, {"SaM", "j"}, {"MiS", "k"}, {"SiM", "l"},
+      {"MeS", "m"}, {"SeM", "n"}, {"MoS", "o"}, {"SoM", "p"},
+  };
+  // clang-format on
+  // 1 All S are P, 2 No S are P, 3 Some S are P, 4 Some S are not P.
+  const std::map<char, float> conclusionKindOf = {{'A', 1}, {'E', 2}, {'I', 3}, {'O', 4}};
+  const auto premise = [](const char* terms, char type) {
+    return std::string{terms[0], static_cast<char>(type - 'A' + 'a'), terms[1]};
+  };
+  for (int mood = 1; mood <= 64; ++mood) {
+    const MoodRow& row = keyGrid[mood - 1];
+    for (int figure = 1; figure <= 4; ++figure) {
+      const int index = 4 * (mood - 1) + figure;
+      const SyllogismForm& form = catalogue[index];
+      const Figure& terms = figures[figure - 1];
+      const std::string name = std::string(row.mood) + "-" + std::to_string(figure);
+      EXPECT_EQ(form.majorCode, codeOfPremise.at(premise(terms.majorTerms, row.mood[0]))) << name;
+      EXPECT_EQ(form.minorCode, codeOfPremise.at(premise(terms.minorTerms, row.mood[1]))) << name;
+      EXPECT_EQ(form.conclusionKind, conclusionKindOf.at(row.mood[2])) << name;
+      EXPECT_EQ(form.isValid, std::string(row.keys[figure - 1]) == "valid" ? 1.0F : 0.0F) << name;
+    }
+  }
+}
+
+// Under the Boolean reading each form keeps its traditional fallacies, and one that draws a
+// particular conclusion from two universal premises adds the existential fallacy.
+TEST(BooleanCatalogueTest, EveryFormHasItsTraditionalFallaciesAndTheExistentialOne) {
+  Catalogue catalogue;
+  loadCatalogue(catalogue, Reading::Boolean);
+  EXPECT_EQ(catalogue.reading(), Reading::Boolean);
   for (int index = 1; index <= CatalogueSize; ++index) {
     const SyllogismForm& form = catalogue[index];
-    const int mood = (index - 1) / 4;
-    const int figure = (index - 1) % 4 + 1;
-    const int major = mood / 16;
-    const int minor = mood / 4 % 4;
-    const int conclusion = mood % 4;
-    const std::string name = {types[major], types[minor], types[conclusion], '-',
-                              static_cast<char>('0' + figure)};
-    const std::string& majorCodes =
-        figure == 1 || figure == 3 ? majorWithMiddleSubject : majorWithMiddlePredicate;
-    const std::string& minorCodes =
-        figure == 1 || figure == 2 ? minorWithMiddlePredicate : minorWithMiddleSubject;
-
-    EXPECT_EQ(form.formName, name) << "record " << index;
-    EXPECT_EQ(form.majorCode, std::string(1, majorCodes[major])) << "record " << index;
-    EXPECT_EQ(form.minorCode, std::string(1, minorCodes[minor])) << "record " << index;
-    EXPECT_EQ(form.conclusionKind, static_cast<float>(conclusion + 1)) << "record " << index;
-    ASSERT_EQ(form.majorCode.size(), 1U) << "record " << index;
-    ASSERT_EQ(form.minorCode.size(), 1U) << "record " << index;
-    EXPECT_TRUE(form.majorCode[0] >= 'a' && form.majorCode[0] <= 'h') << "record " << index;
-    EXPECT_TRUE(form.minorCode[0] >= 'i' && form.minorCode[0] <= 'p') << "record " << index;
-    EXPECT_EQ(form.isValid, form.fallacies.empty() ? 1.0F : 0.0F) << "record " << index;
+    const testing::ExpectedForm expected = expectedForm(index, Reading::Boolean);
+    EXPECT_EQ(form.formName, expected.name) << "record " << index;
+    EXPECT_EQ(form.fallacies, expected.fallacies) << "record " << index << " " << expected.name;
+    EXPECT_EQ(form.isValid, expected.valid ? 1.0F : 0.0F) << "record " << index;
   }
+}
+
+TEST(BooleanCatalogueTest, FifteenFormsStayValidAndNineCommitTheExistentialFallacyAlone) {
+  const std::set<std::string> valid = {"AAA-1", "EAE-1", "AII-1", "EIO-1", "EAE-2",
+                                       "AEE-2", "EIO-2", "AOO-2", "IAI-3", "AII-3",
+                                       "OAO-3", "EIO-3", "AEE-4", "IAI-4", "EIO-4"};
+  const std::set<std::string> existentialAlone = {"AAI-1", "EAO-1", "AEO-2", "EAO-2", "AAI-3",
+                                                  "EAO-3", "AAI-4", "AEO-4", "EAO-4"};
+  Catalogue catalogue;
+  loadCatalogue(catalogue, Reading::Boolean);
+  std::set<std::string> validFound;
+  std::set<std::string> aloneFound;
+  std::set<int> validIndices;
+  int existential = 0;
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    const SyllogismForm& form = catalogue[index];
+    const std::string name(form.formName);
+    if (form.isValid != 0.0F) {
+      validFound.insert(name);
+      validIndices.insert(index);
+    }
+    if (form.fallacies == "EXISTENTIAL FALLACY") aloneFound.insert(name);
+    if (std::string(form.fallacies).find("EXISTENTIAL FALLACY") != std::string::npos) {
+      ++existential;
+    }
+  }
+  EXPECT_EQ(validFound, valid);
+  EXPECT_EQ(aloneFound, existentialAlone);
+  // Two universal premises (A or E, four pairs) and a particular conclusion (I or O), in
+  // each of the four figures.
+  EXPECT_EQ(existential, 4 * 2 * 4);
+  const auto list = validForms(Reading::Boolean);
+  EXPECT_EQ(std::set<int>(list.begin(), list.end()), validIndices);
+  const auto traditional = validForms(Reading::Traditional);
+  EXPECT_EQ(std::set<int>(traditional.begin(), traditional.end()),
+            std::set<int>(validFormList.begin(), validFormList.end()));
 }
 
 // The texts of a record outlive the catalogue that held it, because they point into the

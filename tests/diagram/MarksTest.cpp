@@ -14,6 +14,7 @@
 #include "diagram/Shading.h"
 #include "entry/HandleKey.h"
 #include "screen/CellReader.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 namespace {
@@ -62,14 +63,14 @@ TEST(StraddleFigureTest, DrawsTheXInColourOneAndBlanksFivePlusThreePixels) {
   };
   // clang-format on
   const PixelSet drawn = pixelsOfColour(screen, 1);
-  const PixelSet blanked = pixelsOfColour(screen, 7);
+  const PixelSet blanked = pixelsOfColour(screen, BlankingColour);
   EXPECT_EQ(drawn, xPixels);
   EXPECT_EQ(blanked, blankingPixels);
   EXPECT_EQ(drawn.size() + blanked.size() + pixelsOfColour(screen, 0).size(),
             static_cast<std::size_t>(ScreenWidth) * ScreenHeight)
       << "no pixel of any other colour";
   EXPECT_EQ(screen.point(), (Point{X, Y + 5}));
-  EXPECT_EQ(screen.drawingColour(), 7);
+  EXPECT_EQ(screen.drawingColour(), BlankingColour);
 }
 
 using MarksTest = DiagramFixture;
@@ -106,10 +107,10 @@ TEST_F(MarksTest, NoMarkCoversATestPoint) {
   }
 }
 
-// The diagram area of the screen: inside the inner box, left of the title block.
+// The diagram's frame and all inside it, left of the title block.
 bool sameDiagram(const Framebuffer& a, const Framebuffer& b, std::string* where) {
-  for (int y = 0; y <= 90; ++y) {
-    for (int x = 0; x <= 495; ++x) {
+  for (int y = DiagramFrame.topLeft.y; y <= DiagramFrame.bottomRight.y; ++y) {
+    for (int x = DiagramFrame.topLeft.x; x <= DiagramFrame.bottomRight.x; ++x) {
       if (a.at(x, y) != b.at(x, y)) {
         *where = std::to_string(x) + "," + std::to_string(y);
         return false;
@@ -190,15 +191,18 @@ TEST_F(MarksTest, MarksThatDoNotAriseDrawNothing) {
 }
 
 TEST_F(MarksTest, ExistentialImportReadsBothPositions) {
-  markExistentialImport(screen(), record(), {UniversalKind::MajorAffirmative, UniversalKind::None});
+  markExistentialImport(screen(), record(), {UniversalKind::MajorAffirmative, UniversalKind::None},
+                        Reading::Traditional);
   const Framebuffer atFirst = screen().frame();
   startTutor(tutor);
-  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::MajorAffirmative});
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::MajorAffirmative},
+                        Reading::Traditional);
   EXPECT_TRUE(screen().frame() == atFirst);
   EXPECT_EQ(screen().readPixel({244, 40}), ForegroundColour) << "the figure from (242, 38)";
 
   startTutor(tutor);
-  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::None});
+  markExistentialImport(screen(), record(), {UniversalKind::None, UniversalKind::None},
+                        Reading::Traditional);
   EXPECT_TRUE(screen().frame() == freshFrame);
 }
 
@@ -222,8 +226,29 @@ TEST_F(MarksTest, NegativeKindsImplyBothMarksOfTheirSide) {
     const Framebuffer expected = screen().frame();
     startTutor(tutor);
     c.shading(screen(), record());
-    markExistentialImport(screen(), record(), {c.kind, UniversalKind::None});
+    markExistentialImport(screen(), record(), {c.kind, UniversalKind::None}, Reading::Traditional);
     EXPECT_TRUE(screen().frame() == expected) << "kind " << static_cast<int>(c.kind);
+  }
+}
+
+// Under the Boolean reading no universal kind implies a mark, whatever the shading.
+TEST_F(MarksTest, BooleanReadingImpliesNoMark) {
+  const UniversalKind kinds[] = {UniversalKind::None, UniversalKind::MajorAffirmative,
+                                 UniversalKind::MajorNegative, UniversalKind::MinorAffirmative,
+                                 UniversalKind::MinorNegative};
+  const DiagramRoutine shadings[] = {shadeMAndP, shadeMAndS, shadeSNotM, shadeMNotP};
+  for (DiagramRoutine shading : shadings) {
+    startTutor(tutor);
+    shading(screen(), record());
+    const Framebuffer shaded = screen().frame();
+    const DiagramRecord recorded = record();
+    for (UniversalKind first : kinds) {
+      for (UniversalKind second : kinds) {
+        markExistentialImport(screen(), record(), {first, second}, Reading::Boolean);
+        EXPECT_TRUE(screen().frame() == shaded && record() == recorded)
+            << "kinds " << static_cast<int>(first) << ", " << static_cast<int>(second);
+      }
+    }
   }
 }
 

@@ -31,16 +31,19 @@ TEST(ChooseFormTest, FirstValueBelowFourTenthsPicksAValidFormElseAnyForm) {
       {0.75, 1.0 / 256.0, 2},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(chooseForm(c.r1, c.r2), c.index) << "r1 " << c.r1 << ", r2 " << c.r2;
+    EXPECT_EQ(chooseForm(c.r1, c.r2, Reading::Traditional), c.index)
+        << "r1 " << c.r1 << ", r2 " << c.r2;
   }
 }
 
 TEST(ChooseFormTest, EveryFormAndEveryValidFormCanBeChosen) {
   for (int k = 0; k < CatalogueSize; ++k) {
-    EXPECT_EQ(chooseForm(0.5, (k + 0.5) / CatalogueSize), k + 1) << "form " << k + 1;
+    EXPECT_EQ(chooseForm(0.5, (k + 0.5) / CatalogueSize, Reading::Traditional), k + 1)
+        << "form " << k + 1;
   }
   std::set<int> valid;
-  for (int v = 0; v < 24; ++v) valid.insert(chooseForm(0.0, (v + 0.5) / 24.0));
+  for (int v = 0; v < 24; ++v)
+    valid.insert(chooseForm(0.0, (v + 0.5) / 24.0, Reading::Traditional));
   EXPECT_EQ(valid, std::set<int>(validFormList.begin(), validFormList.end()));
 }
 
@@ -141,7 +144,7 @@ TEST_F(TestQuestionScreenTest, ChoiceUsesTwoValuesOfTheRandomSourceInOrder) {
     drawMainScreen(tutor);
     frontEnd.addKey("V");
     runTestQuestion(tutor);
-    EXPECT_EQ(tutor.state.currentForm, chooseForm(r1, r2)) << "seed " << seed;
+    EXPECT_EQ(tutor.state.currentForm, chooseForm(r1, r2, Reading::Traditional)) << "seed " << seed;
     EXPECT_EQ(tutor.state.tutorMode, TutorMode::Guided) << "seed " << seed;
     EXPECT_EQ(tutor.random.unit(), reference.unit()) << "seed " << seed;
   }

@@ -1,6 +1,7 @@
 // The PDF pages of the handouts. Every page has a title at the top, a grid of cells and a
 // footer with the page number, all inside margins that every printer can reach. A cell is a
-// picture with its lines of text beneath; a cell's lines are drawn in reading order, so that
+// picture with its lines of text beneath, the last of them the picture's words in a smaller
+// type; a cell's lines are drawn in reading order, so that
 // text extracted from the PDF reads as the page does.
 #include "frontends/handout/HandoutPdf.h"
 
@@ -25,6 +26,8 @@ constexpr double TitleSize = 15.0;
 constexpr double BodySize = 10.0;
 constexpr double FooterSize = 8.0;
 constexpr double LineHeight = 13.5;
+constexpr double NoteSize = 7.5;
+constexpr double NoteLineHeight = 9.5;
 constexpr double FooterHeight = 20.0;
 constexpr double GapX = 24.0;
 constexpr double GapY = 16.0;
@@ -39,7 +42,11 @@ constexpr std::string_view FontFamily = "DejaVu Sans";
 
 // [SECTION] Cells
 
-enum class LineKind { Plain, Bold, AnswerBoxes };
+enum class LineKind { Plain, Bold, Note, AnswerBoxes };
+
+double heightOf(LineKind kind) {
+  return kind == LineKind::Note ? NoteLineHeight : LineHeight;
+}
 
 struct CellLine {
   LineKind kind = LineKind::Plain;
@@ -125,17 +132,22 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double w
   return lines;
 }
 
-// The cell's plain lines wrapped to the cell's width; bold lines and the boxes stay whole.
+// The cell's lines, then the words of its picture as a note, the plain lines and the note
+// wrapped to the cell's width; bold lines and the boxes stay whole.
 std::vector<CellLine> wrappedLines(cairo_t* cr, const Cell& cell, double width) {
+  std::vector<CellLine> given = cell.lines;
+  if (cell.picture != nullptr && !cell.picture->words.empty()) {
+    given.push_back({LineKind::Note, cell.picture->words});
+  }
   std::vector<CellLine> lines;
-  useFont(cr, BodySize, false);
-  for (const CellLine& line : cell.lines) {
-    if (line.kind != LineKind::Plain) {
+  for (const CellLine& line : given) {
+    if (line.kind != LineKind::Plain && line.kind != LineKind::Note) {
       lines.push_back(line);
       continue;
     }
+    useFont(cr, line.kind == LineKind::Note ? NoteSize : BodySize, false);
     for (std::string& part : wrapText(cr, line.text, width)) {
-      lines.push_back({LineKind::Plain, std::move(part)});
+      lines.push_back({line.kind, std::move(part)});
     }
   }
   return lines;
@@ -248,12 +260,14 @@ class PdfPages {
     // One text block height and one picture scale for the whole section, so that its
     // pictures are all of a size and stand in line.
     std::vector<std::vector<CellLine>> lines;
-    std::size_t mostLines = 0;
+    double mostText = 0.0;
     for (const Cell& cell : section.cells) {
       lines.push_back(wrappedLines(cr, cell, cellWidth));
-      mostLines = std::max(mostLines, lines.back().size());
+      double text = 0.0;
+      for (const CellLine& line : lines.back()) text += heightOf(line.kind);
+      mostText = std::max(mostText, text);
     }
-    const double textHeight = PictureToText + LineHeight * static_cast<double>(mostLines);
+    const double textHeight = PictureToText + mostText;
     const double scale =
         std::min({cellWidth / DiagramArea.width,
                   (cellHeight - textHeight) / (DiagramArea.height * PixelAspect), MaxPictureScale});
@@ -318,10 +332,10 @@ class PdfPages {
       if (line.kind == LineKind::AnswerBoxes) {
         drawAnswerBoxes(cr, x, baseline);
       } else {
-        useFont(cr, BodySize, line.kind == LineKind::Bold);
+        useFont(cr, line.kind == LineKind::Note ? NoteSize : BodySize, line.kind == LineKind::Bold);
         showText(cr, x, baseline, line.text);
       }
-      baseline += LineHeight;
+      baseline += heightOf(line.kind);
     }
   }
 
@@ -356,6 +370,19 @@ std::string fallaciesHeading() {
   return std::string(text);
 }
 
+// The tutor's verdict and fallacies, then what the analysis adds, as a cell's plain lines.
+void addVerdictLines(Cell& cell, const std::string& verdict, const std::string& fallacies,
+                     const AnalysisNotes& notes) {
+  cell.lines.push_back({LineKind::Plain, verdict});
+  if (!fallacies.empty()) {
+    cell.lines.push_back({LineKind::Plain, fallaciesHeading()});
+    cell.lines.push_back({LineKind::Plain, fallacies});
+  }
+  for (const std::string* note : {&notes.name, &notes.rules, &notes.counterexample}) {
+    if (!note->empty()) cell.lines.push_back({LineKind::Plain, *note});
+  }
+}
+
 }  // namespace
 
 PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style) {
@@ -373,7 +400,7 @@ PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style)
   return PdfPages(document, style).finish();
 }
 
-PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style) {
+PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionNames names) {
   const std::string seed = std::to_string(worksheet.seed);
   Document document{"Syllogrid worksheet", "Syllogrid worksheet, seed " + seed, {}};
   Section questions{"Syllogrid worksheet",
@@ -387,24 +414,45 @@ PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style) {
                     {}};
   Section answers{"Answer key", {}, false, AnswerColumns, AnswerRows, {}};
   for (const WorksheetQuestion& question : worksheet.questions) {
-    Cell asked{&worksheet.emptyDiagram, {{LineKind::Bold, questionHeading(question)}}};
+    const std::string askedHeading = names == QuestionNames::Shown
+                                         ? questionHeading(question)
+                                         : "Question " + std::to_string(question.number);
+    Cell asked{&worksheet.emptyDiagram, {{LineKind::Bold, askedHeading}}};
     for (const std::string& statement : question.statements) {
       asked.lines.push_back({LineKind::Plain, statement});
     }
     asked.lines.push_back({LineKind::AnswerBoxes, ""});
     questions.cells.push_back(std::move(asked));
 
-    Cell answered{
-        &question.diagram,
-        {{LineKind::Bold, questionHeading(question)}, {LineKind::Plain, question.verdict}}};
-    if (!question.isValid) {
-      answered.lines.push_back({LineKind::Plain, fallaciesHeading()});
-      answered.lines.push_back({LineKind::Plain, question.fallacies});
-    }
+    Cell answered{&question.diagram, {{LineKind::Bold, questionHeading(question)}}};
+    addVerdictLines(answered, question.verdict, question.fallacies, question.notes);
     answers.cells.push_back(std::move(answered));
   }
   document.sections.push_back(std::move(questions));
   document.sections.push_back(std::move(answers));
+  return PdfPages(document, style).finish();
+}
+
+PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
+  Document document{"Syllogrid: all 256 syllogism forms", "Syllogrid forms", {}};
+  Section section{"The 256 syllogism forms",
+                  {"Each form with the diagram of its premises, the tutor's verdict, and in the "
+                   "textbooks' words",
+                   "its classical name or the rules it breaks, with a counterexample from "
+                   "everyday classes."},
+                  false,
+                  FormColumns,
+                  FormRows,
+                  {}};
+  for (const FormEntry& entry : booklet.forms) {
+    Cell cell{&booklet.diagrams[entry.diagram], {{LineKind::Bold, entry.formName}}};
+    for (const std::string& statement : entry.statements) {
+      cell.lines.push_back({LineKind::Plain, statement});
+    }
+    addVerdictLines(cell, entry.verdict, entry.fallacies, entry.notes);
+    section.cells.push_back(std::move(cell));
+  }
+  document.sections.push_back(std::move(section));
   return PdfPages(document, style).finish();
 }
 

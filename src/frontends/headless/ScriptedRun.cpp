@@ -3,16 +3,27 @@
 
 #include <cstdio>
 
-#include "app/RunTutor.h"
 #include "screen/CellReader.h"
 
 namespace syllogrid {
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed,
                          PollWatch watch)
-    : frontEnd_(std::move(keys)), tutor_(std::make_unique<Tutor>(frontEnd_, TutorOptions{seed})) {
-  if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
-  ended_ = runTutorOn(*tutor_).finished;
+    : ScriptedRun(std::move(keys), TutorOptions{seed}, std::move(watch)) {}
+
+ScriptedRun::ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch)
+    : frontEnd_(std::move(keys)) {
+  run(options, std::move(watch));
+}
+
+ScriptedRun::ScriptedRun(KeyScriptReader& keys, TutorOptions options, PollWatch watch)
+    : frontEnd_(KeySource([&keys] { return keys.next(); })) {
+  run(options, std::move(watch));
+}
+
+void ScriptedRun::run(TutorOptions options, PollWatch watch) {
+  if (watch) frontEnd_.watchPolls(std::move(watch));
+  run_ = runTutorOn(frontEnd_, options);
 }
 
 std::string ScriptedRun::text() const {
@@ -47,7 +58,7 @@ std::string number(Enum value) {
 
 }  // namespace
 
-std::string stateJson(const TutorState& state, bool ended) {
+std::string stateJson(const TutorState& state, Reading reading, bool ended) {
   std::string json = "{";
   json += "\"keyText\":" + jsonString(state.keyText);
   json += ",\"entryState\":" + number(state.entryState);
@@ -63,6 +74,7 @@ std::string stateJson(const TutorState& state, bool ended) {
   json += ",\"firstCode\":" + number(state.firstCode);
   json += ",\"secondCode\":" + number(state.secondCode);
   json += ",\"currentForm\":" + number(state.currentForm);
+  json += ",\"reading\":" + jsonString(std::string(readingName(reading)));
   json += std::string(",\"ended\":") + (ended ? "true" : "false");
   return json + "}";
 }

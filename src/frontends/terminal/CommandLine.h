@@ -12,11 +12,17 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/OptionReader.h"
+#include "cli/ProgramEdge.h"
+#include "frontends/terminal/TerminalGraphics.h"
+
 namespace syllogrid {
 
+constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
-    "usage: syllogrid [--display=auto|window|terminal] [--seed N] [--help] [--version]";
+    "usage: syllogrid [--display=auto|window|terminal] [--graphics=auto|cells|sixel|kitty]\n"
+    "                 [--seed N] [--help] [--version]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
 enum class ProgramAction { Run, Help, Version };
@@ -24,17 +30,15 @@ enum class ProgramAction { Run, Help, Version };
 struct CommandLine {
   ProgramAction action = ProgramAction::Run;
   DisplayChoice display = DisplayChoice::Auto;
+  // How the terminal draws the diagram.
+  GraphicsChoice graphics = GraphicsChoice::Auto;
   // Seeds the random source instead of the clock.
   std::optional<std::uint32_t> seed;
 };
 
-struct UsageError {
-  std::string message;
-};
-
-// Reads the arguments after the program's name. Any argument it does not know makes the whole
-// line an error; otherwise "--help" and then "--version" win over running, and of several
-// "--display" or "--seed" options the last counts.
+// Reads the arguments after the program's name (cli/OptionReader.h). Any argument it does not
+// know makes the whole line an error; otherwise "--help" and then "--version" win over
+// running, and of several "--display", "--graphics" or "--seed" options the last counts.
 std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 // The text "--help" prints: the usage, the options, the tutor's keys and what the letters of

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
 
 #include "app/RunTutor.h"
@@ -77,8 +76,8 @@ GraphicsAnswers TerminalFrontEnd::askTerminal(GraphicsQuery query) {
     std::array<char, 256> bytes = {};
     const ssize_t count = ::read(inputFd_, bytes.data(), bytes.size());
     if (count <= 0) break;
-    const std::string_view keys =
-        reader.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+    std::string keys;
+    reader.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), keys);
     if (!keys.empty()) decoder_.feed(keys);
   }
   if (reader.inSequence()) lateAnswer_ = reader;
@@ -255,10 +254,15 @@ void TerminalFrontEnd::readInput() {
   std::array<char, 256> bytes = {};
   const ssize_t count = ::read(inputFd_, bytes.data(), bytes.size());
   if (count > 0) {
-    // The rest of an answer that was still coming when the wait for the answers ended.
-    const std::string_view keys = lateAnswer_.feedRestOfAnswer(
-        std::string_view(bytes.data(), static_cast<std::size_t>(count)));
-    decoder_.feed(keys);
+    const std::string_view input(bytes.data(), static_cast<std::size_t>(count));
+    if (lateAnswer_.inSequence()) {
+      // The rest of an answer that was still coming when the wait for the answers ended.
+      std::string keys;
+      lateAnswer_.feedRestOfAnswer(input, keys);
+      decoder_.feed(keys);
+    } else {
+      decoder_.feed(input);
+    }
     sequenceDeadline_ = std::chrono::steady_clock::now() + SequenceWait;
     return;
   }
@@ -299,13 +303,10 @@ std::string TerminalFrontEnd::pollKey() {
 int runTerminalTutor(TerminalSettings settings, TutorOptions options) {
   try {
     TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, settings);
-    return runTutorOn(frontEnd, options);
+    return runTutorOn(frontEnd, options).end.exitStatus;
   } catch (const FrontEndStop& stop) {
     // Ended by a signal before the tutor started: while waiting to be in the foreground.
     return stop.exitStatus;
-  } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "syllogrid: %s\n", error.what());
-    return 1;
   }
 }
 

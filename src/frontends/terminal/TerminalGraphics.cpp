@@ -1,27 +1,12 @@
 // The graphics questions, the reading of their answers, and the choice of drawing.
 #include "frontends/terminal/TerminalGraphics.h"
 
-#include <array>
 #include <charconv>
 #include <vector>
 
 namespace syllogrid {
 
 namespace {
-
-struct GraphicsName {
-  std::string_view name;
-  GraphicsChoice choice = GraphicsChoice::Auto;
-};
-
-// clang-format off
-constexpr std::array<GraphicsName, 4> GraphicsNames = {{
-    {"auto",  GraphicsChoice::Auto},
-    {"cells", GraphicsChoice::Cells},
-    {"sixel", GraphicsChoice::Sixel},
-    {"kitty", GraphicsChoice::Kitty},
-}};
-// clang-format on
 
 // The kitty protocol's query: a one-pixel image that is only checked, not kept (a=q), with
 // an id whose answer is known as ours.
@@ -50,11 +35,18 @@ std::vector<int> parameters(std::string_view text) {
 
 }  // namespace
 
-std::optional<GraphicsChoice> graphicsNamed(std::string_view name) {
-  for (const GraphicsName& entry : GraphicsNames) {
-    if (entry.name == name) return entry.choice;
-  }
-  return std::nullopt;
+GraphicsFacts graphicsFactsFor(std::optional<std::string_view> tmux,
+                               std::optional<std::string_view> sty,
+                               std::optional<std::string_view> term,
+                               std::optional<std::string_view> noColor) {
+  auto given = [](std::optional<std::string_view> value) { return value && !value->empty(); };
+  GraphicsFacts facts;
+  const std::string_view name = term.value_or("");
+  facts.inMultiplexer =
+      given(tmux) || given(sty) || name.starts_with("screen") || name.starts_with("tmux");
+  facts.linuxConsole = name == "linux";
+  facts.noColour = given(noColor);
+  return facts;
 }
 
 GraphicsQuery graphicsQueryFor(GraphicsChoice choice, const GraphicsFacts& facts) {
@@ -83,27 +75,35 @@ std::string graphicsQueryBytes(GraphicsQuery query) {
 
 // [SECTION] Reading the answers
 
-std::string_view GraphicsAnswerReader::feed(std::string_view bytes) {
+void GraphicsAnswerReader::feed(std::string_view bytes, std::string& keys) {
   for (std::size_t i = 0; i < bytes.size();) {
-    if (done()) return bytes.substr(i);
-    if (step(bytes[i])) ++i;
+    if (done()) {
+      keys += bytes.substr(i);
+      return;
+    }
+    if (step(bytes[i], keys)) ++i;
   }
-  return {};
 }
 
-std::string_view GraphicsAnswerReader::feedRestOfAnswer(std::string_view bytes) {
+void GraphicsAnswerReader::feedRestOfAnswer(std::string_view bytes, std::string& keys) {
   for (std::size_t i = 0; i < bytes.size();) {
-    if (state_ == State::Ground) return bytes.substr(i);
-    if (step(bytes[i])) ++i;
+    if (state_ == State::Ground) {
+      keys += bytes.substr(i);
+      return;
+    }
+    if (step(bytes[i], keys)) ++i;
   }
-  return {};
 }
 
-bool GraphicsAnswerReader::step(char byte) {
+bool GraphicsAnswerReader::step(char byte, std::string& keys) {
   switch (state_) {
     case State::Ground:
-      // Before the answers end, whatever is not one is dropped.
-      if (byte == '\x1b') state_ = State::Escape;
+      // Outside an escape sequence, a byte is typed.
+      if (byte == '\x1b') {
+        state_ = State::Escape;
+      } else {
+        keys += byte;
+      }
       break;
     case State::Escape:
       sequence_.clear();

@@ -20,9 +20,6 @@ enum class GraphicsChoice { Auto, Cells, Sixel, Kitty };
 // How the diagram's area is drawn.
 enum class GraphicsMode { Cells, Sixel, Kitty };
 
-// The choice a name stands for ("auto", "cells", "sixel", "kitty"), or nothing.
-std::optional<GraphicsChoice> graphicsNamed(std::string_view name);
-
 // What the program knows of its terminal before asking it.
 struct GraphicsFacts {
   // Inside tmux or screen (TMUX or STY set, or a TERM that names them), which answer the
@@ -33,6 +30,13 @@ struct GraphicsFacts {
   // NO_COLOR is set: the picture keeps to the terminal's own colours, so no image.
   bool noColour = false;
 };
+
+// The facts from the environment: TMUX, STY, TERM and NO_COLOR (each counting where set and
+// not empty).
+GraphicsFacts graphicsFactsFor(std::optional<std::string_view> tmux,
+                               std::optional<std::string_view> sty,
+                               std::optional<std::string_view> term,
+                               std::optional<std::string_view> noColor);
 
 // What to ask: nothing, the device attributes and the cell size, or also the kitty query.
 enum class GraphicsQuery { None, DeviceOnly, WithKitty };
@@ -52,18 +56,18 @@ struct GraphicsAnswers {
   int cellHeight = 0;
 };
 
-// Reads the terminal's answers from its input, which may come in pieces and among other
-// bytes; everything up to the end of the device attributes is taken as answers, anything in
-// it that is not one dropped (never a key). A control string of more than a few hundred bytes
-// is dropped as it comes.
+// Reads the terminal's answers from its input, which may come in pieces and among keys typed
+// meanwhile. Until the device attributes' answer, every escape sequence is taken as an
+// answer, and one that is none of ours (or garbled) is dropped, never taken as keys; the bytes
+// outside them, and all after the device attributes, are the keyboard's. A control string of
+// more than a few hundred bytes is dropped as it comes.
 class GraphicsAnswerReader {
  public:
-  // Takes bytes from the terminal; returns those after the device attributes' answer, which
-  // are the keyboard's.
-  std::string_view feed(std::string_view bytes);
+  // Takes bytes from the terminal, adding the keyboard's to `keys`.
+  void feed(std::string_view bytes, std::string& keys);
   // Takes bytes only while inside an answer that began before (one still coming when the wait
-  // for the answers ended); returns those after its end.
-  std::string_view feedRestOfAnswer(std::string_view bytes);
+  // for the answers ended), adding those after its end to `keys`.
+  void feedRestOfAnswer(std::string_view bytes, std::string& keys);
   // Whether the answers are all in.
   bool done() const { return answers_.deviceAttributes; }
   // Whether it stands inside an answer (an escape sequence begun and not ended).
@@ -73,7 +77,7 @@ class GraphicsAnswerReader {
  private:
   enum class State { Ground, Escape, Csi, String, StringEscape };
   // Reads one byte; false when the byte must be read again in the state it led to.
-  bool step(char byte);
+  bool step(char byte, std::string& keys);
   void finishCsi(char final);
   void finishString();
 

@@ -76,8 +76,7 @@ TEST(CheckedSessionsTest, SessionsKeepEveryRuleAtEveryPoll) {
         // A second tutor in the same process must not find anything the first one left.
         const CheckedOutcome again = runChecked(keys, seed);
         EXPECT_TRUE(again.end == outcome.end && again.polls == outcome.polls &&
-                    stateJson(again.state, false) == stateJson(outcome.state, false) &&
-                    again.frame == outcome.frame)
+                    again.state == outcome.state && again.frame == outcome.frame)
             << c.name << " (seed " << seed << "): a second run ended elsewhere";
       }
     }
@@ -100,7 +99,7 @@ TEST(CheckedSessionsTest, ALongSeriesStopsAtItsCapAndKeepsTheRules) {
   for (int i = 0; i < 6; ++i) answers.insert(answers.end(), {"", i % 2 == 0 ? "v" : "I"});
   CheckedFrontEnd frontEnd(answers);
   Tutor tutor(frontEnd, TutorOptions{5U});
-  frontEnd.watch(tutor);
+  frontEnd.attach(tutor);
   startTutor(tutor);
   tutor.state.tutorMode = TutorMode::Guided;
   tutor.state.attemptCount = MaxSeriesAnswers - 2;
@@ -199,7 +198,7 @@ TEST_F(CheckedFrontEndTest, ABrokenStateAndTheReviewStopRequestAreFaults) {
   for (const Case& c : cases) {
     CheckedFrontEnd frontEnd({"x", "y"});
     Tutor tutor(frontEnd);
-    frontEnd.watch(tutor);
+    frontEnd.attach(tutor);
     EXPECT_EQ(faultOfPoll(frontEnd), "") << c.name;
     c.change(tutor.state);
     const std::string fault = faultOfPoll(frontEnd);

@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -67,6 +69,15 @@ Result runSnap(const std::vector<std::string>& arguments, const std::string& she
   return result;
 }
 
+// Bad usage says what was wrong on its first line and points to --help on the second.
+constexpr std::string_view UsageHint =
+    "usage: syllogrid-snap [OPTION]... (see syllogrid-snap --help)\n";
+
+bool isBadUsage(const std::string& err) {
+  return err.starts_with("syllogrid-snap: ") && err.ends_with(UsageHint) &&
+         std::count(err.begin(), err.end(), '\n') == 2;
+}
+
 class SnapToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -82,9 +93,24 @@ TEST_F(SnapToolTest, TextLinesComeBeforeTheStateLine) {
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.err, "");
   ScriptedRun reference({});
-  const std::string expectedState = stateJson(reference.state(), false) + "\n";
+  const std::string expectedState =
+      stateJson(reference.state(), Reading::Traditional, false) + "\n";
   EXPECT_EQ(result.out, reference.text() + expectedState);
   EXPECT_EQ(result.out.size(), 25U * 81U + expectedState.size());
+}
+
+TEST_F(SnapToolTest, TheDiagramsWordsComeBetweenTheTextAndTheState) {
+  const Result result = runSnap({"--keys", "EO", "--state", "--describe", "--text"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string words =
+      "Shaded, so empty: P and M but not S; S, P and M. An x in M but neither S nor P. From "
+      "existential import, an x on a line: something is either in P but neither S nor M, or in "
+      "S and P but not M. From existential import, an x on a line: something is either in M but "
+      "neither S nor P, or in S and M but not P.\n";
+  ASSERT_GT(result.out.size(), 25U * 81U);
+  EXPECT_EQ(result.out.substr(25U * 81U, words.size()), words);
+  EXPECT_EQ(result.out.substr(25U * 81U + words.size(), 11), "{\"keyText\":");
+  EXPECT_EQ(runSnap({"--keys", "q", "--describe"}).out, "No diagram is shown.\n");
 }
 
 TEST_F(SnapToolTest, StateNamesEveryFieldAndEscapesExtendedKeys) {
@@ -94,7 +120,7 @@ TEST_F(SnapToolTest, StateNamesEveryFieldAndEscapesExtendedKeys) {
             "{\"keyText\":\"\\u0000;\",\"entryState\":0,\"premiseCount\":0,\"universalKind\":0,"
             "\"recordedKinds\":[0,0],\"majorPremiseText\":\"\",\"minorPremiseText\":\"\","
             "\"tutorMode\":0,\"correctCount\":0,\"attemptCount\":0,\"firstCode\":0,"
-            "\"secondCode\":0,\"currentForm\":0,\"ended\":false}\n");
+            "\"secondCode\":0,\"currentForm\":0,\"reading\":\"traditional\",\"ended\":false}\n");
 }
 
 TEST_F(SnapToolTest, EndedIsTrueAfterTheFarewellKey) {
@@ -111,7 +137,7 @@ TEST_F(SnapToolTest, PngHoldsTheColourNumbersAndThePalette) {
   EXPECT_EQ(result.out, "");
   std::ifstream in(png, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  const auto decoded = testing::decodeStoredPng(bytes);
+  const auto decoded = testing::decodePng(bytes);
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->width, 640);
   EXPECT_EQ(decoded->height, 200);
@@ -143,7 +169,7 @@ TEST_F(SnapToolTest, BadUsageGivesOneLineExitTwoAndNoFile) {
     for (const std::string& a : arguments) shown += a + " ";
     EXPECT_EQ(result.status, 2) << shown;
     EXPECT_EQ(result.out, "") << shown;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown << result.err;
+    EXPECT_TRUE(isBadUsage(result.err)) << shown << result.err;
     EXPECT_FALSE(fs::exists(png)) << shown;
   }
 }
@@ -156,7 +182,7 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
         runSnap({"--keys", "AK", "--png", png.string(), "--scale", std::to_string(scale)});
     ASSERT_EQ(result.status, 0) << result.err;
     std::ifstream in(png, std::ios::binary);
-    const auto decoded = testing::decodeStoredPng({std::istreambuf_iterator<char>(in), {}});
+    const auto decoded = testing::decodePng({std::istreambuf_iterator<char>(in), {}});
     ASSERT_TRUE(decoded.has_value()) << scale;
     ASSERT_EQ(decoded->width, 640 * scale);
     ASSERT_EQ(decoded->height, 480 * scale);
@@ -180,9 +206,33 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   }
   const Result alone = runSnap({"--scale", "2"});
   EXPECT_EQ(alone.status, 2);
-  EXPECT_EQ(alone.err,
-            "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS | "
-            "--keys-file FILE] [--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
+  EXPECT_EQ(alone.err, "syllogrid-snap: --scale needs --png\n" + std::string(UsageHint));
+}
+
+// The picture is compressed about as well as deflate at its highest level does with the same
+// rows: at most half as large again, at the screen's size and at four times it.
+TEST_F(SnapToolTest, PngIsCompressedNearlyAsWellAsDeflateAtItsBest) {
+  for (int scale : {1, 4}) {
+    const fs::path png = folder / ("small-" + std::to_string(scale) + ".png");
+    const Result result =
+        runSnap({"--keys", "EK", "--png", png.string(), "--scale", std::to_string(scale)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto decoded = testing::decodePng(bytes);
+    ASSERT_TRUE(decoded.has_value()) << scale;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < decoded->height; ++y) {
+      rows.push_back(0);
+      const auto row = decoded->pixels.begin() + static_cast<long>(y) * decoded->width;
+      rows.insert(rows.end(), row, row + decoded->width);
+    }
+    uLongf best = compressBound(rows.size());
+    std::vector<std::uint8_t> deflated(best);
+    ASSERT_EQ(compress2(deflated.data(), &best, rows.data(), rows.size(), 9), Z_OK);
+    EXPECT_LE(static_cast<double>(bytes.size()), 1.5 * static_cast<double>(best))
+        << "scale " << scale << ": " << bytes.size() << " bytes, level 9 gives " << best;
+  }
 }
 
 TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
@@ -221,7 +271,8 @@ TEST_F(SnapToolTest, SeedAcceptsTheWholeUnsignedRangeWithAnyLeadingZeros) {
   EXPECT_EQ(runSnap({"--seed", "04294967296"}).status, 2);
 }
 
-// Every message that repeats input shows its control characters escaped, on one line.
+// Every message that repeats input shows its control characters escaped, on its one line
+// (with the usage hint after it for bad usage).
 TEST_F(SnapToolTest, MessagesQuoteInputEscapedOnOneLine) {
   struct Case {
     std::vector<std::string> arguments;
@@ -235,12 +286,21 @@ TEST_F(SnapToolTest, MessagesQuoteInputEscapedOnOneLine) {
       {{"--seed", "5\n6"}, 2, "\"5\\n6\""},
       {{"--bo\x1b[31mgus"}, 2, "\"--bo\\x1b[31mgus\""},
       {{"--keys-file", "no\nsuch"}, 2, "\"no\\nsuch\""},
+      {{"--seed",
+        "\xc2\x9b"
+        "2J\xff\xfe"},
+       2,
+       "\"\\xc2\\x9b2J\\xff\\xfe\""},
       {{"--png", png}, 1, "x\\n\\x1b[2J.png\""},
   };
   for (const Case& c : cases) {
     const Result result = runSnap(c.arguments);
     EXPECT_EQ(result.status, c.status) << c.shown;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    if (c.status == 2) {
+      EXPECT_TRUE(isBadUsage(result.err)) << result.err;
+    } else {
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << c.shown;
     EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
   }
@@ -302,8 +362,18 @@ TEST_F(SnapToolTest, KeysFileReadsTheSameKeysWithoutItsFinalNewline) {
     const Result bad = runSnap(arguments);
     EXPECT_EQ(bad.status, 2) << arguments.back();
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+    EXPECT_TRUE(isBadUsage(bad.err)) << bad.err;
   }
+
+  // A fault that the tutor reaches only after many keys is bad usage all the same: nothing is
+  // printed and no picture written.
+  std::ofstream(keys) << script << "<Nope>\n";
+  const fs::path png = folder / "never.png";
+  const Result late = runSnap({"--keys-file", keys.string(), "--png", png.string(), "--text"});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "");
+  EXPECT_EQ(late.err.substr(0, 48), "syllogrid-snap: unknown key name \"<Nope>\" in --k");
+  EXPECT_FALSE(fs::exists(png));
 }
 
 std::string fileText(const fs::path& path) {
@@ -403,7 +473,7 @@ TEST_F(SnapToolTest, PngGoesWhereThePathLeads) {
 TEST_F(SnapToolTest, FailedPngWriteKeepsTheOldFile) {
   const fs::path png = folder / "kept.png";
   std::ofstream(png) << "old";
-  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 16; ");
+  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 1; ");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

@@ -57,7 +57,13 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--display"}, "missing value for --display"},
       {{"--display", "bogus"}, "bogus"},
       {{"--help", "--bogus"}, "--bogus"},
-      {{"--version=1"}, "--version=1"},
+      {{"--version=1"}, "--version takes no value"},
+      {{"--help=x"}, "--help takes no value"},
+      {{"file.txt", "--display=window"}, "unexpected argument \"file.txt\""},
+      {{"--display",
+        "\xc2\x9b"
+        "2J\xff\xfe"},
+       "\"\\xc2\\x9b2J\\xff\\xfe\""},
       {{"--Display=window"}, "--Display=window"},
       {{"--bo\ngus"}, "\"--bo\\ngus\""},
       {{"--display=\x1b]0;x\a"}, "\"\\x1b]0;x\\x07\""},
@@ -68,6 +74,9 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--seed="}, "bad number for --seed: \"\""},
       {{"--seed", "12a"}, "\"12a\""},
       {{"--seed", "7\n8"}, "\"7\\n8\""},
+      {{"--graphics=pixels"}, "unknown graphics \"pixels\""},
+      {{"--graphics"}, "missing value for --graphics"},
+      {{"--graphics", "SIXEL"}, "\"SIXEL\""},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -87,13 +96,35 @@ TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   const std::string help = helpText();
   EXPECT_EQ(help.rfind(UsageLine, 0), 0U);
   for (std::string_view option : {"--display=auto", "--display=window", "--display=terminal",
-                                  "--seed N", "--help", "--version"}) {
+                                  "--graphics=auto", "--graphics=cells", "--graphics=sixel",
+                                  "--graphics=kitty", "--seed N", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   // The keys, and what the letters of the menu stand for.
   for (std::string_view text : {"A to P", "Q quits", "R reviews", "T asks", "S starts over",
                                 "A=MaP is \"All M are P\"", "\"Some M are not P\""}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(CommandLine, GraphicsAreAskedForByNameAndTheLastCounts) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    GraphicsChoice graphics;
+  };
+  const Case cases[] = {
+      {{}, GraphicsChoice::Auto},
+      {{"--graphics=auto"}, GraphicsChoice::Auto},
+      {{"--graphics=cells"}, GraphicsChoice::Cells},
+      {{"--graphics", "sixel"}, GraphicsChoice::Sixel},
+      {{"--graphics=kitty"}, GraphicsChoice::Kitty},
+      {{"--graphics=kitty", "--display=terminal", "--graphics", "cells"}, GraphicsChoice::Cells},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << describe(c.arguments);
+    EXPECT_EQ(line->graphics, c.graphics) << describe(c.arguments);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,7 @@ unsigned long waitForWindow() {
   return id;
 }
 
-enum class Ending { FarewellKey, CloseButton, Interrupt, Terminate, HangUp };
+enum class Ending { FarewellKey, CloseButton, Interrupt, Terminate, HangUp, Quit };
 
 struct EndingCase {
   const char* name;
@@ -50,17 +51,48 @@ const EndingCase endings[] = {
     {"SIGINT", Ending::Interrupt, 130},
     {"SIGTERM", Ending::Terminate, 143},
     {"SIGHUP", Ending::HangUp, 129},
+    {"SIGQUIT", Ending::Quit, 131},
 };
 
-int runAndEnd(const std::string& command, Ending ending) {
-  const pid_t pid = startCommand("exec " + command);
+// The status `pid` exits with; a process ended by a signal instead gives minus its number,
+// which no expected status is.
+int exitStatusOf(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1000;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Starts `command` with the default action of every signal and no core file, should one of
+// them end it after all.
+pid_t startWithDefaultSignals(const std::string& command) {
+  return startCommand("ulimit -c 0; trap - INT QUIT TERM HUP; exec " + command);
+}
+
+// The window's program started as startWithDefaultSignals does, and its window once it shows;
+// the window is 0, the program killed and the test failed, when it does not show.
+struct Started {
+  pid_t pid = -1;
+  unsigned long window = 0;
+};
+
+Started startWithWindow(const std::string& command) {
+  const pid_t pid = startWithDefaultSignals(command);
   const unsigned long window = waitForWindow();
   if (window == 0) {
     kill(pid, SIGKILL);
     waitCommand(pid);
     ADD_FAILURE() << "no window from " << command;
-    return -1;
   }
+  return {pid, window};
+}
+
+int runAndEnd(const std::string& command, Ending ending) {
+  const Started started = startWithWindow(command);
+  const pid_t pid = started.pid;
+  const unsigned long window = started.window;
+  if (window == 0) return -1;
   switch (ending) {
     case Ending::FarewellKey:
       runCommand("xdotool windowfocus --sync " + std::to_string(window) + " type --delay 100 qx");
@@ -77,14 +109,53 @@ int runAndEnd(const std::string& command, Ending ending) {
     case Ending::HangUp:
       kill(pid, SIGHUP);
       break;
+    case Ending::Quit:
+      kill(pid, SIGQUIT);
+      break;
   }
-  return waitCommand(pid);
+  return exitStatusOf(pid);
 }
 
 TEST(WindowProgram, ExitStatusTellsHowTheWindowEnded) {
   for (const EndingCase& c : endings) {
     EXPECT_EQ(runAndEnd(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0", c.ending), c.status)
         << c.name;
+  }
+}
+
+// Of two ending signals that arrive together, the first decides. Two sent back to back are
+// pending at one moment, and the system hands them over lowest number first; so a pair whose
+// first has the higher number is sent in two steps: the second once the first has ended the
+// window, while the program ends. Then it must neither change the status nor end the program
+// by itself.
+TEST(WindowProgram, TheFirstOfTwoEndingSignalsDecides) {
+  enum class Second { Together, AsTheWindowGoes };
+  struct Case {
+    const char* name;
+    int first;
+    int second;
+    Second when;
+    int status;
+  };
+  const Case cases[] = {
+      {"INT and TERM", SIGINT, SIGTERM, Second::Together, 130},
+      {"HUP and INT", SIGHUP, SIGINT, Second::Together, 129},
+      {"QUIT and TERM", SIGQUIT, SIGTERM, Second::Together, 131},
+      {"TERM, then INT", SIGTERM, SIGINT, Second::AsTheWindowGoes, 143},
+  };
+  for (const Case& c : cases) {
+    const Started started = startWithWindow(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0");
+    const pid_t pid = started.pid;
+    const unsigned long window = started.window;
+    if (window == 0) continue;
+    if (c.when == Second::Together) {
+      kill(pid, c.first);
+      kill(pid, c.second);
+    } else {
+      EXPECT_TRUE(untilWindowGoes(window, [&] { kill(pid, c.first); })) << c.name;
+      kill(pid, c.second);
+    }
+    EXPECT_EQ(exitStatusOf(pid), c.status) << c.name;
   }
 }
 
@@ -286,7 +357,7 @@ TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
   EXPECT_TRUE(readUntil(terminal, seen, "\x1b[?1049h")) << "output: " << seen;
   EXPECT_EQ(seen.find("no graphical display"), std::string::npos) << seen;
   write(terminal, "q", 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(readUntil(terminal, seen, "Press any key to continue.")) << "output: " << seen;
   write(terminal, "x", 1);
   // Drains the terminal so that the program never blocks on its output.
   std::thread drain([&] {
