@@ -23,15 +23,9 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                                 "tests", "support"))
+import terminal_picture  # noqa: E402
 import xterm_session  # noqa: E402
 
-INK = (0, 0, 170)
-PAPER = (170, 170, 170)
-# xterm's own colours 4 and 7, which it shows for the 16 colours that a plain TERM=xterm gets.
-XTERM_INK = (0, 0, 238)
-XTERM_PAPER = (229, 229, 229)
-DIAGRAM_ROWS = 11
-CELL_W, CELL_H = 10, 20  # xterm's cells
 SCRIPTS = [
     ("main screen", 0, ""),
     ("EK", 0, "EK"),
@@ -43,77 +37,15 @@ SCRIPTS = [
 ]
 
 
-def ink_share(rgb, ink, paper):
-    """1 for a pixel shown in the ink colour (nearer the ink than the paper), else 0."""
-    to_ink = sum((c - i) ** 2 for c, i in zip(rgb, ink))
-    to_paper = sum((c - p) ** 2 for c, p in zip(rgb, paper))
-    return 1.0 if to_ink < to_paper else 0.0
-
-
-def terminal_blocks(picture, ink, paper):
-    """{(row, column, block): share} for the diagram's cells in the terminal's picture."""
-    shares = {}
-    cache = {}
-    for row in range(DIAGRAM_ROWS):
-        for column in range(80):
-            for by in range(4):
-                for bx in range(2):
-                    total = 0.0
-                    x0 = column * CELL_W + bx * CELL_W // 2
-                    y0 = row * CELL_H + by * CELL_H // 4
-                    for y in range(y0, y0 + CELL_H // 4):
-                        for x in range(x0, x0 + CELL_W // 2):
-                            rgb = picture.rgb(x, y)
-                            if rgb not in cache:
-                                cache[rgb] = ink_share(rgb, ink, paper)
-                            total += cache[rgb]
-                    shares[(row, column, by * 2 + bx)] = total / (CELL_W * CELL_H / 8)
-    return shares
-
-
-def snapshot_blocks(picture):
-    shares = {}
-    for row in range(DIAGRAM_ROWS):
-        for column in range(80):
-            for by in range(4):
-                for bx in range(2):
-                    ink = 0
-                    for y in range(row * 8 + by * 2, row * 8 + by * 2 + 2):
-                        for x in range(column * 8 + bx * 4, column * 8 + bx * 4 + 4):
-                            ink += picture.rgb(x, y) == INK
-                    shares[(row, column, by * 2 + bx)] = ink / 8
-    return shares
-
-
-def compare(terminal, snapshot):
-    """The mean block difference over blocks with ink in either, the largest cell difference,
-    and where that cell is (1-based row and column)."""
-    differences = []
-    worst, worst_cell = 0.0, None
-    for row in range(DIAGRAM_ROWS):
-        for column in range(80):
-            cell_t = cell_s = 0.0
-            for block in range(8):
-                t = terminal[(row, column, block)]
-                s = snapshot[(row, column, block)]
-                cell_t += t / 8
-                cell_s += s / 8
-                if s > 0 or t > 0:
-                    differences.append(abs(t - s))
-            if abs(cell_t - cell_s) > worst:
-                worst, worst_cell = abs(cell_t - cell_s), (row + 1, column + 1)
-    return sum(differences) / len(differences), worst, worst_cell, len(differences)
-
-
 def measure(args, name, seed, keys, folder):
     png = os.path.join(folder, "snap.png")
     subprocess.run([args.snap, "--seed", str(seed), "--keys", keys, "--png", png], check=True)
     snapshot = xterm_session.read_picture(png)
     environment = {"LANG": "C.UTF-8"}
-    ink, paper = XTERM_INK, XTERM_PAPER
+    ink, paper = terminal_picture.XTERM_INK, terminal_picture.XTERM_PAPER
     if args.colours == "24bit":
         environment["COLORTERM"] = "truecolor"
-        ink, paper = INK, PAPER
+        ink, paper = terminal_picture.INK, terminal_picture.PAPER
     options = ["-ti", "vt340"] if args.vt340 else []
     if args.chafa:
         crop = os.path.join(folder, "diagram.png")
@@ -133,7 +65,8 @@ def measure(args, name, seed, keys, folder):
             path = os.path.join(args.keep, name.replace(" ", "-").replace(",", "") + ".ppm")
             with open(path, "wb") as out:
                 out.write(b"P6 %d %d 255\n" % (shown.width, shown.height) + shown.data)
-    return compare(terminal_blocks(shown, ink, paper), snapshot_blocks(snapshot))
+    return terminal_picture.compare(terminal_picture.terminal_blocks(shown, ink, paper),
+                                    terminal_picture.snapshot_blocks(snapshot))
 
 
 def main():

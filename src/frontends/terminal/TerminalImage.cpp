@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #include "frontends/terminal/EscapeSequences.h"
 #include "screen/Palette.h"
@@ -29,14 +30,37 @@ int percent(int level) {
   return (level * 100 + 127) / 255;
 }
 
+// Appends the decimal digits of a number that is not negative.
+void appendNumber(std::string& out, int value) {
+  char digits[12];
+  int count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value > 0);
+  while (count > 0) out += digits[--count];
+}
+
+// Appends the parts: texts and characters as they are, numbers in decimal.
+template <typename... Parts>
+void append(std::string& out, const Parts&... parts) {
+  auto one = [&](const auto& part) {
+    using Part = std::decay_t<decltype(part)>;
+    if constexpr (std::is_integral_v<Part> && !std::is_same_v<Part, char>) {
+      appendNumber(out, static_cast<int>(part));
+    } else {
+      out += part;
+    }
+  };
+  (one(parts), ...);
+}
+
 // A sixel run: `count` columns of the same six bits, as "!count" and the character where
 // that is shorter.
 void appendRun(std::string& out, unsigned bits, int count) {
   const char character = static_cast<char>(63 + bits);
   if (count > 3) {
-    out += '!';
-    out += std::to_string(count);
-    out += character;
+    append(out, '!', count, character);
   } else {
     out.append(static_cast<std::size_t>(count), character);
   }
@@ -73,29 +97,43 @@ std::string sixelImage(ImagePixels pixels, int width, int height) {
   auto at = [&](int x, int y) {
     return pixels[static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x)];
   };
-  // Where each pixel of the image takes its colour from.
-  std::vector<int> sourceX(static_cast<std::size_t>(width));
-  for (int x = 0; x < width; ++x) {
-    sourceX[static_cast<std::size_t>(x)] =
-        static_cast<int>(static_cast<long>(x) * ScreenWidth / width);
+  // Where each pixel of the image takes its colour from. A scale that is not whole gives some
+  // of the tutor's pixels one more of the image's than others; which ones changes from row to
+  // row (and from column to column, going down), so that a thin line keeps its share of ink
+  // in every few pixels instead of one pixel in four showing twice as wide.
+  std::array<std::vector<int>, 4> sourceX;
+  for (std::size_t phase = 0; phase < sourceX.size(); ++phase) {
+    sourceX[phase].resize(static_cast<std::size_t>(width));
+    for (int x = 0; x < width; ++x) {
+      sourceX[phase][static_cast<std::size_t>(x)] = static_cast<int>(
+          (8L * x + 2 * static_cast<long>(phase) + 1) * ScreenWidth / (8L * width));
+    }
   }
-  std::vector<int> sourceY(static_cast<std::size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    sourceY[static_cast<std::size_t>(y)] =
-        static_cast<int>(static_cast<long>(y) * ImageHeight / height);
+  std::array<std::vector<int>, 2> sourceY;
+  for (std::size_t phase = 0; phase < sourceY.size(); ++phase) {
+    sourceY[phase].resize(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+      sourceY[phase][static_cast<std::size_t>(y)] = static_cast<int>(
+          (4L * y + 2 * static_cast<long>(phase) + 1) * ImageHeight / (4L * height));
+    }
   }
+  auto shown = [&](int x, int y) {
+    return at(sourceX[static_cast<std::size_t>(y % 4)][static_cast<std::size_t>(x)],
+              sourceY[static_cast<std::size_t>(x % 2)][static_cast<std::size_t>(y)]);
+  };
   std::array<bool, 16> used = {};
   for (int y = 0; y < ImageHeight; ++y) {
     for (int x = 0; x < ScreenWidth; ++x)
       used[static_cast<std::size_t>(registerOf(at(x, y)))] = true;
   }
   // A DCS with square pixels, its size given, and the colours it uses.
-  std::string out = "\x1bP0;1;0q\"1;1;" + std::to_string(width) + ";" + std::to_string(height);
+  std::string out;
+  append(out, "\x1bP0;1;0q\"1;1;", width, ";", height);
   for (std::size_t colour = 0; colour < used.size(); ++colour) {
     if (!used[colour]) continue;
     const Rgb& rgb = Palette[colour];
-    out += "#" + std::to_string(colour) + ";2;" + std::to_string(percent(rgb.red)) + ";" +
-           std::to_string(percent(rgb.green)) + ";" + std::to_string(percent(rgb.blue));
+    append(out, "#", static_cast<int>(colour), ";2;", percent(rgb.red), ";", percent(rgb.green),
+           ";", percent(rgb.blue));
   }
   std::vector<unsigned> bits(static_cast<std::size_t>(width));
   for (int band = 0; band * 6 < height; ++band) {
@@ -107,10 +145,7 @@ std::string sixelImage(ImagePixels pixels, int width, int height) {
       for (int x = 0; x < width; ++x) {
         unsigned mask = 0;
         for (int row = 0; row < 6 && band * 6 + row < height; ++row) {
-          const int y = sourceY[static_cast<std::size_t>(band * 6 + row)];
-          if (registerOf(at(sourceX[static_cast<std::size_t>(x)], y)) == static_cast<int>(colour)) {
-            mask |= 1U << row;
-          }
+          if (registerOf(shown(x, band * 6 + row)) == static_cast<int>(colour)) mask |= 1U << row;
         }
         bits[static_cast<std::size_t>(x)] = mask;
         any = any || mask != 0;
@@ -118,7 +153,7 @@ std::string sixelImage(ImagePixels pixels, int width, int height) {
       if (!any) continue;
       if (!first) out += '$';
       first = false;
-      out += "#" + std::to_string(colour);
+      append(out, "#", static_cast<int>(colour));
       // The columns after the last one with a pixel of this colour are left out.
       int end = width;
       while (end > 0 && bits[static_cast<std::size_t>(end - 1)] == 0) --end;
@@ -155,9 +190,9 @@ std::string kittyImage(ImagePixels pixels) {
   std::vector<unsigned char> packed(packedSize);
   std::string out = kittyDelete();
   std::string payload;
-  std::string format =
-      "a=T,f=24,s=" + std::to_string(ScreenWidth) + ",v=" + std::to_string(ImageHeight) +
-      ",i=1,c=" + std::to_string(TextColumns) + ",r=" + std::to_string(ImageRows) + ",C=1,q=2";
+  std::string format;
+  append(format, "a=T,f=24,s=", ScreenWidth, ",v=", ImageHeight, ",i=1,c=", TextColumns,
+         ",r=", ImageRows, ",C=1,q=2");
   if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 6) ==
       Z_OK) {
     payload = base64(packed.data(), packedSize);

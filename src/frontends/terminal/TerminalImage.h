@@ -1,4 +1,4 @@
-// The diagram's area (rows 1–11 of the grid: the circles, the frame and the title block) as
+// The diagram's area (rows 1–12 of the grid: the circles, the frame and the title block) as
 // a real image, for a terminal that draws pixels: in sixel, scaled to the terminal's own cell
 // size, or by the kitty graphics protocol, which the terminal scales to the cells. The rows
 // below stay text, and the cells under the image are left blank by the painter.
@@ -16,7 +16,7 @@
 
 namespace syllogrid {
 
-constexpr int ImageRows = 11;
+constexpr int ImageRows = 12;
 constexpr int ImageHeight = ImageRows * CellSize;
 
 // The area's pixels, row by row, as the framebuffer has them (its first ImageHeight rows).
@@ -26,7 +26,7 @@ ImagePixels imagePixelsOf(const Framebuffer& frame);
 // The area as sixel graphics of width × height pixels (each of the tutor's pixels repeated
 // as its place falls), in the palette's colours: DCS … ST, drawn at the cursor.
 std::string sixelImage(ImagePixels pixels, int width, int height);
-// The area in the kitty protocol as image 1, compressed and placed over 80 × 11 cells at the
+// The area in the kitty protocol as image 1, compressed and placed over 80 × 12 cells at the
 // cursor, which stays where it is; the image 1 shown before is deleted first. No answer is
 // asked for.
 std::string kittyImage(ImagePixels pixels);
