@@ -85,6 +85,22 @@ std::string base64(const unsigned char* data, std::size_t size) {
   return out;
 }
 
+// For each of `Phases` phases, the source pixel (of `source`) of each of the `size` pixels of
+// the image along one side, taken at the point that phase puts inside the image's pixel.
+template <std::size_t Phases>
+std::array<std::vector<int>, Phases> phasedSources(int size, int source) {
+  std::array<std::vector<int>, Phases> sources;
+  constexpr long Steps = 2 * static_cast<long>(Phases);
+  for (std::size_t phase = 0; phase < Phases; ++phase) {
+    sources[phase].resize(static_cast<std::size_t>(size));
+    for (int at = 0; at < size; ++at) {
+      sources[phase][static_cast<std::size_t>(at)] = static_cast<int>(
+          (Steps * at + 2 * static_cast<long>(phase) + 1) * source / (Steps * size));
+    }
+  }
+  return sources;
+}
+
 }  // namespace
 
 // [SECTION] Sixel
@@ -101,22 +117,8 @@ std::string sixelImage(ImagePixels pixels, int width, int height) {
   // of the tutor's pixels one more of the image's than others; which ones changes from row to
   // row (and from column to column, going down), so that a thin line keeps its share of ink
   // in every few pixels instead of one pixel in four showing twice as wide.
-  std::array<std::vector<int>, 4> sourceX;
-  for (std::size_t phase = 0; phase < sourceX.size(); ++phase) {
-    sourceX[phase].resize(static_cast<std::size_t>(width));
-    for (int x = 0; x < width; ++x) {
-      sourceX[phase][static_cast<std::size_t>(x)] = static_cast<int>(
-          (8L * x + 2 * static_cast<long>(phase) + 1) * ScreenWidth / (8L * width));
-    }
-  }
-  std::array<std::vector<int>, 2> sourceY;
-  for (std::size_t phase = 0; phase < sourceY.size(); ++phase) {
-    sourceY[phase].resize(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) {
-      sourceY[phase][static_cast<std::size_t>(y)] = static_cast<int>(
-          (4L * y + 2 * static_cast<long>(phase) + 1) * ImageHeight / (4L * height));
-    }
-  }
+  const auto sourceX = phasedSources<4>(width, ScreenWidth);
+  const auto sourceY = phasedSources<2>(height, ImageHeight);
   auto shown = [&](int x, int y) {
     return at(sourceX[static_cast<std::size_t>(y % 4)][static_cast<std::size_t>(x)],
               sourceY[static_cast<std::size_t>(x % 2)][static_cast<std::size_t>(y)]);
