@@ -119,12 +119,13 @@ Choice nearestBraille(const Eighths& wanted) {
   return {BrailleBlank + dots, total};
 }
 
-// One of a small set, the blank (the first) left out.
+// One of a small set, from its symbol `first` on (1 leaves out a blank that comes first).
 template <std::size_t Count>
-Choice nearestOf(const std::array<SymbolCoverage, Count>& symbols, const Eighths& wanted) {
+Choice nearestOf(const std::array<SymbolCoverage, Count>& symbols, const Eighths& wanted,
+                 std::size_t first = 1) {
   static_assert(Count > 1);
-  Choice best = {symbols[1].symbol, Unset};
-  for (std::size_t i = 1; i < Count; ++i) {
+  Choice best = {symbols[first].symbol, Unset};
+  for (std::size_t i = first; i < Count; ++i) {
     int d = 0;
     for (std::size_t k = 0; k < wanted.size(); ++k) d += abs(symbols[i].ink[k] - 8 * wanted[k]);
     if (d < best.distance) best = {symbols[i].symbol, d};
@@ -169,8 +170,9 @@ char32_t chooseFromEighths(const Eighths& ink, PictureStyle style) {
   switch (style.symbols) {
     case SymbolSet::BlocksAndBraille: {
       best = nearestQuarters(wanted);
-      const Choice braille = nearestBraille(wanted);
-      if (braille.distance < best.distance) best = braille;
+      for (const Choice& other : {nearestOf(EighthSymbols, wanted, 0), nearestBraille(wanted)}) {
+        if (other.distance < best.distance) best = other;
+      }
       break;
     }
     case SymbolSet::ConsoleBlocks:

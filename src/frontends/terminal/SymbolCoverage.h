@@ -2,9 +2,9 @@
 // ink in each of a cell's eight blocks (two across, four down, each standing for 4×2 of the
 // tutor's pixels), in 64ths.
 //
-// The block elements, braille and ASCII are as xterm draws them with DejaVu Sans Mono at
-// 12 points (braille, which that font lacks, from DejaVu Sans, the fallback font of a
-// Debian system): measured once by bench/terminal/symbol_coverage.py and written here, so
+// The block elements (halves, quarters and eighths), braille and ASCII are as xterm draws them with
+// DejaVu Sans Mono at 12 points (braille, which that font lacks, from DejaVu Sans, the fallback
+// font of a Debian system): measured once by bench/terminal/symbol_coverage.py and written here, so
 // that a cell's picture is chosen against how its symbol really looks (a braille dot is a
 // small round dot, about a fifth of its block) and not against the whole block it stands
 // for. The Linux console's font is a bitmap whose half blocks fill their halves exactly.
@@ -56,6 +56,27 @@ struct SymbolCoverage {
   char32_t symbol;
   BlockShares ink;
 };
+
+// clang-format off
+// The block elements that fill a cell's edge by eighths, from the bottom or from the left, and
+// the top and right eighths: a line along a cell's edge, or a region's edge, in its place.
+constexpr std::array<SymbolCoverage, 14> EighthSymbols = {{
+    {U'\u2581', { 0,  0,  0,  0,  0,  0, 33, 33}},  // ▁
+    {U'\u2582', { 0,  0,  0,  0,  0,  0, 63, 63}},  // ▂
+    {U'\u2583', { 0,  0,  0,  0, 29, 29, 64, 64}},  // ▃
+    {U'\u2585', { 0,  0, 28, 28, 64, 64, 64, 64}},  // ▅
+    {U'\u2586', { 0,  0, 61, 61, 64, 64, 64, 64}},  // ▆
+    {U'\u2587', {26, 26, 64, 64, 64, 64, 64, 64}},  // ▇
+    {U'\u2589', {61, 48, 64, 50, 64, 50, 64, 50}},  // ▉
+    {U'\u258A', {61, 33, 64, 34, 64, 34, 64, 34}},  // ▊
+    {U'\u258B', {61, 16, 64, 17, 64, 17, 64, 17}},  // ▋
+    {U'\u258D', {46,  0, 49,  0, 49,  0, 49,  0}},  // ▍
+    {U'\u258E', {31,  0, 32,  0, 32,  0, 32,  0}},  // ▎
+    {U'\u258F', {14,  0, 14,  0, 14,  0, 14,  0}},  // ▏
+    {U'\u2594', {33, 33,  0,  0,  0,  0,  0,  0}},  // ▔
+    {U'\u2595', { 0, 13,  0, 14,  0, 14,  0, 14}},  // ▕
+}};
+// clang-format on
 
 // clang-format off
 // The Linux console's font: the half blocks and the full block (it has no quarters and no

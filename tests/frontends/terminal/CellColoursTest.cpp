@@ -27,6 +27,11 @@ int symbolInk(std::uint32_t symbol) {
     }
     return total;
   }
+  for (const SymbolCoverage& eighths : EighthSymbols) {
+    if (eighths.symbol != symbol) continue;
+    for (const std::uint8_t ink : eighths.ink) total += ink;
+    return total;
+  }
   for (unsigned quarters = 0; quarters < QuarterSymbols.size(); ++quarters) {
     if (QuarterSymbols[quarters] != symbol) continue;
     for (std::size_t block = 0; block < 8; ++block) {

@@ -127,6 +127,9 @@ TEST(CellPicture, TheSymbolAndColoursNearestTheCell) {
   auto lowerLeftTriangle = [](int x, int y) { return x < y; };
   auto onePixel = [](int x, int y) { return x == 0 && y == 0; };
   auto everything = [](int, int) { return true; };
+  auto topLine = [](int, int y) { return y == 0; };
+  auto leftLine = [](int x, int) { return x == 0; };
+  auto lowestThreeRows = [](int, int y) { return y >= 5; };
   struct Case {
     const char* name;
     std::function<bool(int, int)> inked;
@@ -156,6 +159,12 @@ TEST(CellPicture, TheSymbolAndColoursNearestTheCell) {
       {"a diagonal edge", lowerLeftTriangle, Unicode, U'\u2596'},
       // The lower half and the left half are both 128 off; the first in the font's table.
       {"a diagonal edge, console", lowerLeftTriangle, Console, U'\u2584'},
+      // A line along the cell's top (the frame's): the upper eighth, 2 off, where dots are 40.
+      {"a line along the top edge", topLine, Unicode, U'\u2594'},
+      // Along its left edge: the left eighth, 8 off, where dots are 10.
+      {"a line along the left edge", leftLine, Unicode, U'\u258F'},
+      // A region's edge three rows up: the lower three eighths, 6 off; the lower half is 64.
+      {"a region's edge across the cell", lowestThreeRows, Unicode, U'\u2583'},
       {"one pixel: one dot", onePixel, Unicode, BrailleBlank + 0x01},
       {"one pixel, console", onePixel, Console, U'\u2580'},
       {"one pixel, ASCII", onePixel, Ascii, U'`'},
