@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "screen/CellReader.h"
 #include "screen/Screen.h"
 #include "shell/MainScreen.h"
@@ -119,15 +123,57 @@ Choice nearestBraille(const Eighths& wanted) {
   return {BrailleBlank + dots, total};
 }
 
-// One of a small set, from its symbol `first` on (1 leaves out a blank that comes first).
+// The eight blocks' ink, in 64ths, as the bytes of one word, first block lowest.
+constexpr std::uint64_t packed(const BlockShares& ink) {
+  std::uint64_t word = 0;
+  for (std::size_t k = 0; k < ink.size(); ++k) word |= std::uint64_t{ink[k]} << (8 * k);
+  return word;
+}
+
+// The sum over the bytes of two words of their differences: one instruction where the
+// processor has it, since every picture cell is measured against each symbol of a set.
+int byteDistance(std::uint64_t a, std::uint64_t b) {
+#if defined(__SSE2__)
+  const __m128i sums = _mm_sad_epu8(_mm_cvtsi64_si128(static_cast<long long>(a)),
+                                    _mm_cvtsi64_si128(static_cast<long long>(b)));
+  return _mm_cvtsi128_si32(sums);
+#else
+  int sum = 0;
+  for (int k = 0; k < 8; ++k) {
+    sum += abs(static_cast<int>(a >> (8 * k) & 0xFF) - static_cast<int>(b >> (8 * k) & 0xFF));
+  }
+  return sum;
+#endif
+}
+
+// The ink of each symbol of a set, packed.
 template <std::size_t Count>
-Choice nearestOf(const std::array<SymbolCoverage, Count>& symbols, const Eighths& wanted,
+constexpr std::array<std::uint64_t, Count> packedInk(
+    const std::array<SymbolCoverage, Count>& symbols) {
+  std::array<std::uint64_t, Count> words = {};
+  for (std::size_t i = 0; i < Count; ++i) words[i] = packed(symbols[i].ink);
+  return words;
+}
+
+constexpr auto EighthInk = packedInk(EighthSymbols);
+constexpr auto ConsoleInk = packedInk(ConsoleSymbols);
+constexpr auto AsciiInk = packedInk(AsciiSymbols);
+
+// One of a small set (whose ink is `ink`), from its symbol `first` on (1 leaves out a blank
+// that comes first).
+template <std::size_t Count>
+Choice nearestOf(const std::array<SymbolCoverage, Count>& symbols,
+                 const std::array<std::uint64_t, Count>& ink, const Eighths& wanted,
                  std::size_t first = 1) {
   static_assert(Count > 1);
+  BlockShares shares = {};
+  for (std::size_t k = 0; k < wanted.size(); ++k) {
+    shares[k] = static_cast<std::uint8_t>(8 * wanted[k]);
+  }
+  const std::uint64_t target = packed(shares);
   Choice best = {symbols[first].symbol, Unset};
   for (std::size_t i = first; i < Count; ++i) {
-    int d = 0;
-    for (std::size_t k = 0; k < wanted.size(); ++k) d += abs(symbols[i].ink[k] - 8 * wanted[k]);
+    const int d = byteDistance(ink[i], target);
     if (d < best.distance) best = {symbols[i].symbol, d};
   }
   return best;
@@ -170,16 +216,17 @@ char32_t chooseFromEighths(const Eighths& ink, PictureStyle style) {
   switch (style.symbols) {
     case SymbolSet::BlocksAndBraille: {
       best = nearestQuarters(wanted);
-      for (const Choice& other : {nearestOf(EighthSymbols, wanted, 0), nearestBraille(wanted)}) {
+      for (const Choice& other :
+           {nearestOf(EighthSymbols, EighthInk, wanted, 0), nearestBraille(wanted)}) {
         if (other.distance < best.distance) best = other;
       }
       break;
     }
     case SymbolSet::ConsoleBlocks:
-      best = nearestOf(ConsoleSymbols, wanted);
+      best = nearestOf(ConsoleSymbols, ConsoleInk, wanted);
       break;
     case SymbolSet::Ascii:
-      best = nearestOf(AsciiSymbols, wanted);
+      best = nearestOf(AsciiSymbols, AsciiInk, wanted);
       break;
   }
   return reversed ? best.symbol | ReversedCell : best.symbol;
