@@ -104,6 +104,7 @@ void TerminalFrontEnd::present(const Framebuffer& frame) {
   if (image_.mode() != GraphicsMode::Cells) {
     // The image covers the diagram's rows; the cells under it stay blank.
     std::fill(pictures_.begin(), pictures_.begin() + ImageRows * TextColumns, U' ');
+    image_.update(frame);
   }
   if (!painter_.fits()) {
     if (!noticeShown_) writeOut(painter_.paintTooSmall());
@@ -112,16 +113,15 @@ void TerminalFrontEnd::present(const Framebuffer& frame) {
   }
   const bool whole = !painter_.showing();
   std::string bytes = painter_.paint(pictures_);
-  appendImage(bytes, &frame, whole);
+  appendImage(bytes, whole);
   writeOut(bytes);
 }
 
-void TerminalFrontEnd::appendImage(std::string& bytes, const Framebuffer* frame, bool wholeRedraw) {
+void TerminalFrontEnd::appendImage(std::string& bytes, bool wholeRedraw) {
   if (image_.mode() == GraphicsMode::Cells) return;
   // A redraw of everything cleared the screen, and the image with it.
   if (wholeRedraw) image_.invalidate();
-  bytes += frame != nullptr ? image_.paint(*frame, painter_.top(), painter_.left())
-                            : image_.redraw(painter_.top(), painter_.left());
+  bytes += image_.paint(painter_.top(), painter_.left());
 }
 
 void TerminalFrontEnd::repaint() {
@@ -129,7 +129,7 @@ void TerminalFrontEnd::repaint() {
   if (painter_.fits()) {
     painter_.invalidate();
     std::string bytes = painter_.paint(pictures_);
-    appendImage(bytes, nullptr, true);
+    appendImage(bytes, true);
     writeOut(bytes);
   } else {
     writeOut(painter_.paintTooSmall());

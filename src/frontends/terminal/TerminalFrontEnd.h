@@ -68,7 +68,7 @@ class TerminalFrontEnd : public FrontEnd {
   void resize();
   void repaint();
   // The image's bytes after the painter's, on whatever it drew.
-  void appendImage(std::string& bytes, const Framebuffer* frame, bool wholeRedraw);
+  void appendImage(std::string& bytes, bool wholeRedraw);
   void readInput();
   void writeOut(const std::string& bytes);
 

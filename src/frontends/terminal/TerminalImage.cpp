@@ -226,37 +226,32 @@ void ImagePainter::setCellSize(int width, int height) {
   }
 }
 
-bool ImagePainter::changedSinceDrawn(const Framebuffer& frame) const {
-  bool changed = false;
+void ImagePainter::update(const Framebuffer& frame) {
+  if (mode_ == GraphicsMode::Cells) return;
+  if (!known_) {
+    const ImagePixels area = imagePixelsOf(frame);
+    std::copy(area.begin(), area.end(), pixels_.begin());
+    known_ = changed_ = true;
+    return;
+  }
   frame.touched().forEach([&](int cell) {
-    if (changed || cell >= ImageRows * TextColumns) return;
+    if (cell >= ImageRows * TextColumns) return;
     const CellRows rows = frame.cellRows(cell);
-    const std::size_t topLeft = cellPixelOffset(cell);
+    Colour* top = &pixels_[cellPixelOffset(cell)];
     for (std::size_t y = 0; y < rows.size(); ++y) {
       CellRow was = 0;
-      std::memcpy(&was, &pixels_[topLeft + y * ScreenWidth], sizeof was);
-      if (was != rows[y]) changed = true;
+      std::memcpy(&was, top + y * ScreenWidth, sizeof was);
+      if (was == rows[y]) continue;
+      std::memcpy(top + y * ScreenWidth, &rows[y], sizeof was);
+      changed_ = true;
     }
   });
-  return changed;
 }
 
-std::string ImagePainter::paint(const Framebuffer& frame, int top, int left) {
-  if (mode_ == GraphicsMode::Cells) return {};
-  if (drawn_ && !changedSinceDrawn(frame)) return {};
-  const ImagePixels area = imagePixelsOf(frame);
-  std::copy(area.begin(), area.end(), pixels_.begin());
-  havePixels_ = true;
-  return draw(top, left);
-}
-
-std::string ImagePainter::redraw(int top, int left) {
-  if (mode_ == GraphicsMode::Cells || !havePixels_) return {};
-  return draw(top, left);
-}
-
-std::string ImagePainter::draw(int top, int left) {
+std::string ImagePainter::paint(int top, int left) {
+  if (mode_ == GraphicsMode::Cells || !known_ || (drawn_ && !changed_)) return {};
   drawn_ = true;
+  changed_ = false;
   const ImagePixels area(pixels_.data(), pixels_.size());
   std::string out = cursorPosition(top, left);
   if (mode_ == GraphicsMode::Sixel) {

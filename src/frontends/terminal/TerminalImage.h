@@ -40,26 +40,23 @@ class ImagePainter {
   GraphicsMode mode() const { return mode_; }
   // Cells, as the terminal has them in pixels, for sixel's scaling.
   void setCellSize(int width, int height);
+  // Takes what `frame` shows in the area, from the cells it wrote (all of them the first
+  // time), whether or not the image can be drawn now.
+  void update(const Framebuffer& frame);
   // The terminal no longer shows the image: the next paint draws it.
   void invalidate() { drawn_ = false; }
-  // The bytes that bring the image up to date with `frame`, the grid's top left cell at the
-  // terminal's row `top` and column `left` (1-based): nothing when no pixel of the area
-  // changed since the last paint (only the cells the frame wrote are looked at).
-  std::string paint(const Framebuffer& frame, int top, int left);
-  // The bytes that draw the image last painted again, at the same place or another (after a
-  // resize, or a resume); nothing before the first paint.
-  std::string redraw(int top, int left);
+  // The bytes that draw the image, the grid's top left cell at the terminal's row `top` and
+  // column `left` (1-based): nothing when the terminal shows it already, none of its pixels
+  // having changed since, and nothing before the first update.
+  std::string paint(int top, int left);
 
  private:
-  bool changedSinceDrawn(const Framebuffer& frame) const;
-  std::string draw(int top, int left);
-
   GraphicsMode mode_;
   int cellWidth_ = 10;
   int cellHeight_ = 20;
-  bool drawn_ = false;
-  bool havePixels_ = false;
-  // The area's pixels as last drawn.
+  bool known_ = false;    // pixels_ holds the area of the frames updated
+  bool changed_ = false;  // since it was last drawn
+  bool drawn_ = false;    // the terminal shows the image
   std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ImageHeight, BackgroundColour);
 };
 

@@ -183,32 +183,49 @@ TEST(ImagePainter, DrawsOnlyWhenAPixelOfTheAreaChanged) {
   ScriptedRun run(keysOf("AK"));
   Framebuffer frame = run.frame();
   ImagePainter painter(GraphicsMode::Sixel);
-  const std::string first = painter.paint(frame, 1, 1);
+  EXPECT_EQ(painter.paint(1, 1), "") << "nothing to draw before the first frame";
+  painter.update(frame);
+  const std::string first = painter.paint(1, 1);
   EXPECT_TRUE(first.starts_with("\x1b[H\x1bP")) << "drawn at the grid's top left";
+  auto present = [&] {
+    painter.update(frame);
+    frame.forgetTouched();
+    return painter.paint(1, 1);
+  };
   frame.forgetTouched();
-  EXPECT_EQ(painter.paint(frame, 1, 1), "") << "nothing written";
+  EXPECT_EQ(present(), "") << "nothing written";
   frame.set(10, 150, ForegroundColour);
-  EXPECT_EQ(painter.paint(frame, 1, 1), "") << "a pixel below the area";
-  frame.forgetTouched();
+  EXPECT_EQ(present(), "") << "a pixel below the area";
   frame.set(300, 40, frame.at(300, 40));
-  EXPECT_EQ(painter.paint(frame, 1, 1), "") << "a pixel written again as it was";
-  frame.forgetTouched();
+  EXPECT_EQ(present(), "") << "a pixel written again as it was";
   frame.set(300, 95, frame.at(300, 95) == ForegroundColour ? BackgroundColour : ForegroundColour);
-  const std::string changed = painter.paint(frame, 1, 1);
+  const std::string changed = present();
   EXPECT_NE(changed, "") << "a pixel of the area's last row";
   EXPECT_NE(changed, first);
-  frame.forgetTouched();
-  EXPECT_EQ(painter.paint(frame, 1, 1), "");
+  EXPECT_EQ(present(), "");
   painter.invalidate();
-  EXPECT_EQ(painter.paint(frame, 1, 1), changed) << "after the terminal lost it";
-  EXPECT_EQ(painter.redraw(3, 11), "\x1b[3;11H" + changed.substr(3)) << "elsewhere";
-  painter.setCellSize(8, 16);
-  EXPECT_NE(painter.paint(frame, 1, 1), "") << "another cell size";
+  EXPECT_EQ(painter.paint(1, 1), changed) << "after the terminal lost it";
+  painter.invalidate();
+  EXPECT_EQ(painter.paint(3, 11), "\x1b[3;11H" + changed.substr(3)) << "elsewhere";
 
+  // Frames taken while the image could not be drawn (a terminal too small) are all in the
+  // next drawing.
+  frame.set(100, 20, ForegroundColour);
+  painter.update(frame);
+  frame.forgetTouched();
+  frame.set(101, 20, ForegroundColour);
+  painter.update(frame);
+  frame.forgetTouched();
+  painter.invalidate();
+  ImagePainter fresh(GraphicsMode::Sixel);
+  fresh.update(frame);
+  EXPECT_EQ(painter.paint(1, 1), fresh.paint(1, 1));
+
+  painter.setCellSize(8, 16);
+  EXPECT_NE(painter.paint(1, 1), "") << "another cell size";
   ImagePainter cells(GraphicsMode::Cells);
-  EXPECT_EQ(cells.paint(frame, 1, 1), "");
-  EXPECT_EQ(cells.redraw(1, 1), "");
-  EXPECT_EQ(ImagePainter(GraphicsMode::Kitty).redraw(1, 1), "") << "nothing drawn yet";
+  cells.update(frame);
+  EXPECT_EQ(cells.paint(1, 1), "");
 }
 
 }  // namespace
