@@ -144,4 +144,27 @@ std::string explanationJson(const FormAnalysis& analysis) {
   return out;
 }
 
+std::optional<std::string> explainForms(std::string_view name, Reading reading,
+                                        ExplanationFormat format) {
+  Catalogue catalogue;
+  loadCatalogue(catalogue, reading);
+  int first = 1;
+  int last = CatalogueSize;
+  const bool all = name.size() == 3 && (name[0] | 0x20) == 'a' && (name[1] | 0x20) == 'l' &&
+                   (name[2] | 0x20) == 'l';
+  if (!all) {
+    const std::optional<int> index = formIndexNamed(catalogue, name);
+    if (!index) return std::nullopt;
+    first = last = *index;
+  }
+  std::string out;
+  for (int index = first; index <= last; ++index) {
+    const FormAnalysis analysis = analyseForm(catalogue[index], reading);
+    out +=
+        format == ExplanationFormat::Json ? explanationJson(analysis) : explanationText(analysis);
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace syllogrid
