@@ -1,8 +1,6 @@
 // The checks made between keys, and the run that catches the front end's stop.
 #include "frontends/checked/CheckedFrontEnd.h"
 
-#include <memory>
-
 #include "app/RunTutor.h"
 #include "frontends/checked/Invariants.h"
 
@@ -11,12 +9,13 @@ namespace syllogrid {
 namespace {
 
 // The program draws in colour 1 on background 0; only the straddle figure blanks a few
-// circle-line pixels with colour 7. Returns the index of the first other pixel, or the
-// number of pixels when there is none.
+// circle-line pixels with the blanking colour. Returns the index of the first other pixel, or
+// the number of pixels when there is none.
 std::size_t firstStrayPixel(const std::vector<Colour>& pixels) {
-  constexpr unsigned DrawingColours = (1U << 0) | (1U << 1) | (1U << 7);
+  constexpr unsigned DrawingColours =
+      (1U << BackgroundColour) | (1U << ForegroundColour) | (1U << BlankingColour);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (pixels[i] > 7 || ((DrawingColours >> pixels[i]) & 1U) == 0) return i;
+    if (pixels[i] >= 32 || ((DrawingColours >> pixels[i]) & 1U) == 0) return i;
   }
   return pixels.size();
 }
@@ -73,19 +72,17 @@ std::string CheckedFrontEnd::pollKey() {
 
 CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed) {
   CheckedFrontEnd frontEnd(std::move(keys));
-  auto tutor = std::make_unique<Tutor>(frontEnd, TutorOptions{seed});
-  frontEnd.watch(*tutor);
+  const TutorRun run = runTutorOn(frontEnd, TutorOptions{seed});
   CheckedOutcome outcome;
-  const TutorRunEnd end = runTutorOn(*tutor);
   outcome.fault = frontEnd.fault();
-  if (end.finished) {
+  if (run.end.finished) {
     outcome.end = CheckedEnd::Farewell;
   } else {
     outcome.end = outcome.fault.empty() ? CheckedEnd::KeysUsedUp : CheckedEnd::Broken;
   }
   outcome.polls = frontEnd.polls();
-  outcome.state = tutor->state;
-  outcome.frame = tutor->screen.frame();
+  outcome.state = run.tutor->state;
+  outcome.frame = run.tutor->screen.frame();
   return outcome;
 }
 

@@ -15,27 +15,10 @@
 #include "frontends/handout/PageStyle.h"
 #include "screen/Framebuffer.h"
 #include "screen/Palette.h"
+#include "shell/ScreenLayout.h"
 #include "state/Reading.h"
 
 namespace syllogrid {
-
-// A rectangle of the screen, in pixels.
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// The part of the screen that holds the diagram: the three circles, their labels and every
-// mark, inside the frame's top and bottom edges (y 0 and 90) and clear of the review's
-// counter and the title block.
-constexpr PixelRect DiagramArea = {128, 4, 200, 86};
-static_assert(DiagramArea.y > 0 && DiagramArea.y + DiagramArea.height <= 90);
-
-// Each pixel of the screen is this many times as tall as it is wide, so that the whole
-// screen shows at 4:3.
-constexpr double PixelAspect = 2.4;
 
 // Colour numbers of a part of the screen, row by row.
 struct Picture {

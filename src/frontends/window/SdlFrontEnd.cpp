@@ -5,11 +5,13 @@
 
 #include <cstdlib>
 
+#include "cli/EndingSignals.h"
 #include "frontends/window/DesktopFullscreen.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowModule.h"
 #include "frontends/window/XErrors.h"
 #include "screen/Palette.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
@@ -143,6 +145,10 @@ void SdlFrontEnd::createTexture() {
 
 // [SECTION] Presenting
 
+void SdlFrontEnd::attach(const Tutor& tutor) {
+  titleText_ = &tutor.state.titleText;
+}
+
 void SdlFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = argb(Palette[pixels[i] & 0x0F]);
@@ -232,7 +238,7 @@ void SdlFrontEnd::toggleFullscreen() {
 std::string SdlFrontEnd::pollKey() {
   for (;;) {
     if (const int signalNumber = signals_.caught(); signalNumber != 0) {
-      throw FrontEndStop{SignalWatch::exitStatusFor(signalNumber)};
+      throw FrontEndStop{endingStatus(signalNumber)};
     }
     if (!keys_.empty()) {
       std::string key = std::move(keys_.front());

@@ -37,8 +37,8 @@ TEST(HandoutContentTest, CropTakesTheDiagramAreaPixelForPixel) {
   }
   // Everything the diagram draws lies inside the area; the frame's edges and the title block
   // lie outside it.
-  for (int y = 1; y < 90; ++y) {
-    for (int x = 1; x < 495; ++x) {
+  for (int y = DiagramFrame.topLeft.y + 1; y < DiagramFrame.bottomRight.y; ++y) {
+    for (int x = DiagramFrame.topLeft.x + 1; x < DiagramFrame.bottomRight.x; ++x) {
       const bool inside = x >= DiagramArea.x && x < DiagramArea.x + DiagramArea.width &&
                           y >= DiagramArea.y && y < DiagramArea.y + DiagramArea.height;
       if (!inside) {

@@ -20,9 +20,9 @@ namespace syllogrid {
 WindowRun runOnWindow(SdlFrontEnd& window, int keys) {
   WindowRun run;
   run.frontEnd = std::make_unique<CountedFrontEnd>(window, keys);
-  run.tutor = std::make_unique<Tutor>(*run.frontEnd, TutorOptions{0U});
-  window.followTitle(run.tutor->state.titleText);
-  const TutorRunEnd end = runTutorOn(*run.tutor);
+  TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U});
+  run.tutor = std::move(finished.tutor);
+  const TutorRunEnd end = finished.end;
   if (end.finished) {
     run.end = WindowRun::End::Returned;
   } else if (run.frontEnd->keysDone()) {
