@@ -144,15 +144,18 @@ std::string explanationJson(const FormAnalysis& analysis) {
   return out;
 }
 
+bool explainsAll(std::string_view name) {
+  return name.size() == 3 && upperCase(name[0]) == 'A' && upperCase(name[1]) == 'L' &&
+         upperCase(name[2]) == 'L';
+}
+
 std::optional<std::string> explainForms(std::string_view name, Reading reading,
                                         ExplanationFormat format) {
   Catalogue catalogue;
   loadCatalogue(catalogue, reading);
   int first = 1;
   int last = CatalogueSize;
-  const bool all = name.size() == 3 && (name[0] | 0x20) == 'a' && (name[1] | 0x20) == 'l' &&
-                   (name[2] | 0x20) == 'l';
-  if (!all) {
+  if (!explainsAll(name)) {
     const std::optional<int> index = formIndexNamed(catalogue, name);
     if (!index) return std::nullopt;
     first = last = *index;

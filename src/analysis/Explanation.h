@@ -49,6 +49,9 @@ std::string explanationJson(const FormAnalysis& analysis);
 
 enum class ExplanationFormat { Text, Json };
 
+// Whether `name` asks for every form: "all", in any case.
+bool explainsAll(std::string_view name);
+
 // What `syllogrid --explain NAME` prints: the analysis of the form called `name` (in any
 // case), or of all 256 in catalogue order for "all" (in any case too), one line each with
 // its line end;
