@@ -17,9 +17,15 @@ usage: explain_checks.py CHECK SYLLOGRID
 
 import itertools
 import json
+import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_runner  # noqa: E402
+
+Failure = check_runner.Failure
 
 CLASSICAL_NAMES = {
     "AAA-1": "Barbara", "EAE-1": "Celarent", "AII-1": "Darii", "EIO-1": "Ferio",
@@ -30,10 +36,6 @@ CLASSICAL_NAMES = {
     "IAI-4": "Dimaris", "EAO-4": "Fesapo", "EIO-4": "Fresison", "AEO-4": "Calemos",
 }
 INVALID_FORMS = {"traditional": 232, "boolean": 241}
-
-
-class Failure(Exception):
-    pass
 
 
 def expect(condition, message):
@@ -251,16 +253,10 @@ CHECKS = {
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        CHECKS[sys.argv[1]](sys.argv[2])
-    except Failure as failure:
-        print("FAILED: %s" % failure, file=sys.stderr)
-        return 1
-    print("passed: %s" % sys.argv[1])
-    return 0
+    def run(check, arguments):
+        check(os.path.abspath(arguments[0]))
+
+    return check_runner.run_checks(__doc__, CHECKS, run)
 
 
 if __name__ == "__main__":
