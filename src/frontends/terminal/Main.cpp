@@ -84,7 +84,8 @@ int run(const syllogrid::CommandLine& line) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
       if (const syllogrid::WindowModuleTable* module = windowModule()) {
-        return module->runTutor(options.seed.has_value(), options.seed.value_or(0));
+        return module->runTutor(options.seed.has_value(), options.seed.value_or(0),
+                                static_cast<unsigned>(options.reading));
       }
       say(stderr, {"syllogrid: ", syllogrid::NoDisplayMessage, "\n"});
       return 1;

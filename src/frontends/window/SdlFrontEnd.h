@@ -11,6 +11,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/window/PictureLayout.h"
@@ -56,8 +57,12 @@ class SdlFrontEnd : public FrontEnd {
   std::string pollKey() override;
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
-  // The title text to keep the window's title equal to; it is read at every present.
-  void followTitle(const std::string& titleText) { titleText_ = &titleText; }
+  // The title text to keep the window's title equal to, with `note` after it; the text is
+  // read at every present.
+  void followTitle(const std::string& titleText, std::string_view note = {}) {
+    titleText_ = &titleText;
+    titleNote_ = note;
+  }
 
   // [SECTION] For tests
   struct Readback {
@@ -87,6 +92,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   const std::string* titleText_ = nullptr;
+  std::string_view titleNote_;
   std::string shownTitle_;
   std::vector<std::uint32_t> argb_;
   bool shown_ = false;

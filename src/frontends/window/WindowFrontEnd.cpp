@@ -9,6 +9,7 @@
 #include "app/RunTutor.h"
 #include "frontends/window/RunWindowTutor.h"
 #include "frontends/window/SdlFrontEnd.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 
@@ -29,7 +30,7 @@ int runWindowTutor(TutorOptions options) {
   try {
     SdlFrontEnd frontEnd;
     const auto tutor = std::make_unique<Tutor>(frontEnd, options);
-    frontEnd.followTitle(tutor->state.titleText);
+    frontEnd.followTitle(tutor->state.titleText, readingTitleNote(options.reading));
     return runTutorOn(*tutor).exitStatus;
   } catch (const WindowError& error) {
     std::fprintf(stderr, "syllogrid: %s\n", error.what());

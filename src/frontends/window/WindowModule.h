@@ -13,7 +13,7 @@ constexpr const char* WindowModuleFileName = "syllogrid-window.so";
 constexpr const char* WindowModuleEntryName = "syllogridWindowModule";
 // Grows whenever the table below changes, so that a program never calls a module built for
 // another version of it.
-constexpr unsigned WindowModuleVersion = 2;
+constexpr unsigned WindowModuleVersion = 3;
 
 // The line the window gives when there is no display for it; a module that is missing or
 // cannot be opened gives the same.
@@ -24,8 +24,9 @@ struct WindowModuleTable {
   unsigned version;
   unsigned size;  // sizeof(WindowModuleTable) as the module was built
   bool (*displayAvailable)();
-  // Runs the tutor in the window; with hasSeed, the random source is seeded with seed.
-  int (*runTutor)(bool hasSeed, unsigned seed);
+  // Runs the tutor in the window; with hasSeed, the random source is seeded with seed. The
+  // reading is its number (0 traditional, 1 Boolean).
+  int (*runTutor)(bool hasSeed, unsigned seed, unsigned reading);
 };
 
 using WindowModuleEntry = const WindowModuleTable* (*)();

@@ -7,9 +7,12 @@
 
 namespace {
 
-int runTutor(bool hasSeed, unsigned seed) {
+int runTutor(bool hasSeed, unsigned seed, unsigned reading) {
   syllogrid::TutorOptions options;
   if (hasSeed) options.seed = seed;
+  if (reading == static_cast<unsigned>(syllogrid::Reading::Boolean)) {
+    options.reading = syllogrid::Reading::Boolean;
+  }
   return syllogrid::runWindowTutor(options);
 }
 

@@ -14,14 +14,15 @@
 #include "frontends/window/PictureLayout.h"
 #include "screen/Keyboard.h"
 #include "screen/Palette.h"
+#include "shell/MainScreen.h"
 
 namespace syllogrid {
 
-WindowRun runOnWindow(SdlFrontEnd& window, int keys) {
+WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
   WindowRun run;
   run.frontEnd = std::make_unique<CountedFrontEnd>(window, keys);
-  run.tutor = std::make_unique<Tutor>(*run.frontEnd, TutorOptions{0U});
-  window.followTitle(run.tutor->state.titleText);
+  run.tutor = std::make_unique<Tutor>(*run.frontEnd, TutorOptions{0U, reading});
+  window.followTitle(run.tutor->state.titleText, readingTitleNote(reading));
   const TutorRunEnd end = runTutorOn(*run.tutor);
   if (end.finished) {
     run.end = WindowRun::End::Returned;
