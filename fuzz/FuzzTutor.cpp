@@ -20,6 +20,7 @@
 
 #include "ControlStrings.h"
 #include "frontends/checked/CheckedFrontEnd.h"
+#include "screen/Keyboard.h"
 
 namespace {
 
@@ -46,22 +47,28 @@ std::vector<std::string> keysOf(const std::uint8_t* data, std::size_t size) {
 // The bytes an xterm sends for an extended key, by scan code; unknown codes send nothing.
 std::string terminalBytes(const std::string& key) {
   if (key.size() != 2 || key[0] != '\0') return key;
+  using syllogrid::ScanCode;
   struct Sequence {
-    std::uint8_t code;
+    ScanCode code;
     const char* bytes;
   };
   // clang-format off
   static constexpr Sequence Sequences[] = {
-      {72, "\x1b[A"},   {80, "\x1b[B"},   {75, "\x1b[D"},   {77, "\x1b[C"},
-      {71, "\x1b[H"},   {79, "\x1b[F"},   {73, "\x1b[5~"},  {81, "\x1b[6~"},
-      {82, "\x1b[2~"},  {83, "\x1b[3~"},  {59, "\x1bOP"},   {60, "\x1bOQ"},
-      {61, "\x1bOR"},   {62, "\x1bOS"},   {63, "\x1b[15~"}, {64, "\x1b[17~"},
-      {65, "\x1b[18~"}, {66, "\x1b[19~"}, {67, "\x1b[20~"}, {68, "\x1b[21~"},
-      {133, "\x1b[23~"}, {134, "\x1b[24~"},
+      {ScanCode::Up,    "\x1b[A"},   {ScanCode::Down,  "\x1b[B"},
+      {ScanCode::Left,  "\x1b[D"},   {ScanCode::Right, "\x1b[C"},
+      {ScanCode::Home,  "\x1b[H"},   {ScanCode::End,   "\x1b[F"},
+      {ScanCode::PgUp,  "\x1b[5~"},  {ScanCode::PgDn,  "\x1b[6~"},
+      {ScanCode::Ins,   "\x1b[2~"},  {ScanCode::Del,   "\x1b[3~"},
+      {ScanCode::F1,    "\x1bOP"},   {ScanCode::F2,    "\x1bOQ"},
+      {ScanCode::F3,    "\x1bOR"},   {ScanCode::F4,    "\x1bOS"},
+      {ScanCode::F5,    "\x1b[15~"}, {ScanCode::F6,    "\x1b[17~"},
+      {ScanCode::F7,    "\x1b[18~"}, {ScanCode::F8,    "\x1b[19~"},
+      {ScanCode::F9,    "\x1b[20~"}, {ScanCode::F10,   "\x1b[21~"},
+      {ScanCode::F11,   "\x1b[23~"}, {ScanCode::F12,   "\x1b[24~"},
   };
   // clang-format on
   for (const Sequence& sequence : Sequences) {
-    if (sequence.code == static_cast<std::uint8_t>(key[1])) return sequence.bytes;
+    if (syllogrid::extendedKey(sequence.code) == key) return sequence.bytes;
   }
   return {};
 }

@@ -11,6 +11,7 @@
 #include "diagram/DiagramGeometry.h"
 #include "screen/Font.h"
 #include "shell/MainScreen.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 
@@ -96,11 +97,13 @@ void drawMainScreenFloor(benchmark::State& bench) {
         j = j + 1;
       }
     }
-    for (int right : {639, 495}) {
-      std::fill(&at(0, 0), &at(right, 0) + 1, ForegroundColour);
-      std::fill(&at(0, 90), &at(right, 90) + 1, ForegroundColour);
-      for (int y = 0; y <= 90; ++y) {
-        at(0, y) = ForegroundColour;
+    for (const PixelBox& frame : {OuterFrame, DiagramFrame}) {
+      const auto [left, top] = frame.topLeft;
+      const auto [right, bottom] = frame.bottomRight;
+      std::fill(&at(left, top), &at(right, top) + 1, ForegroundColour);
+      std::fill(&at(left, bottom), &at(right, bottom) + 1, ForegroundColour);
+      for (int y = top; y <= bottom; ++y) {
+        at(left, y) = ForegroundColour;
         at(right, y) = ForegroundColour;
       }
     }

@@ -8,10 +8,6 @@ char upperCase(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string_view readingWord(Reading reading) {
-  return reading == Reading::Boolean ? "boolean" : "traditional";
-}
-
 // [SECTION] JSON
 
 // A JSON string. The analysis's texts are plain, but a quote, a backslash or a control
@@ -104,7 +100,7 @@ std::string explanationJson(const FormAnalysis& analysis) {
   std::string out = "{\"form\": ";
   appendJsonString(out, analysis.formName);
   out += ", \"reading\": ";
-  appendJsonString(out, readingWord(analysis.reading));
+  appendJsonString(out, readingName(analysis.reading));
   out += analysis.valid ? ", \"valid\": true" : ", \"valid\": false";
   out += ", \"name\": ";
   if (analysis.classicalName.empty()) {

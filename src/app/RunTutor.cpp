@@ -52,7 +52,7 @@ void connectCommands(Tutor& tutor) {
 
 void startTutor(Tutor& tutor) {
   connectCommands(tutor);
-  seedRandomFromClock(tutor);
+  seedRandomFromOptionOrClock(tutor);
   TutorState& state = tutor.state;
   state.titleText = "SYLLOGRID 2.1";
   state.releaseText = "December 2000";

@@ -148,6 +148,7 @@ constexpr std::array<std::string_view, 3> StraddlePenStrings = {
 };
 // clang-format on
 static_assert(StraddlePenStrings[1].size() == 32);
+static_assert(BlankingColour == 7, "the pen strings blank with C7");
 
 // The straddle figure's centre lies this many pixels right of and below its start point.
 constexpr int StraddleCentreOffset = 2;

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "shell/ScreenLayout.h"
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -23,11 +24,6 @@ static_assert(RemainingMajorLine.size() == 61 && RemainingMinorLine.size() == 61
 static_assert(TestLine.size() == 67 && SecondPremisePrompt.size() == 67);
 // The longest premise text must fit in the columns left after the arrow.
 static_assert(PremiseArrow.size() + 16 <= 80);
-
-// The rows of the screen that premise entry writes.
-constexpr int MajorPremiseRow = 13;
-constexpr int MinorPremiseRow = 14;
-constexpr int PromptRow = 18;
 
 // Counts the premise just entered, records universalKind at its position, completes the entry
 // at the second premise and rewrites the premise rows by entryState.

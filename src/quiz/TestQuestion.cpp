@@ -11,6 +11,7 @@
 
 #include "entry/HandleKey.h"
 #include "entry/PremiseTable.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 
@@ -167,7 +168,7 @@ void askTestQuestion(Tutor& tutor) {
   const SyllogismForm& form = tutor.catalogue[state.currentForm];
   for (std::string_view code : premiseEntryOrder(form)) feedPremise(tutor, code);
 
-  screen.moveCursor(15, 52);
+  screen.moveCursor(ConclusionRow, ConclusionColumn);
   screen.printText(ThereforeText, EndLine::No);
   printConclusion(tutor);
   screen.printText(blanks(BlankLineWidth), EndLine::Yes);
@@ -181,7 +182,7 @@ void askTestQuestion(Tutor& tutor) {
   printVerdict(tutor, form, answeredValid);
   printScore(tutor);
 
-  screen.moveCursor(25, 1);
+  screen.moveCursor(ClosingRow, 1);
   screen.printText(ClosingLine, EndLine::No);
 }
 

@@ -11,6 +11,7 @@
 
 #include "entry/HandleKey.h"
 #include "shell/MainScreen.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 
@@ -105,9 +106,9 @@ void reviewStep(Tutor& tutor) {
   handleKey(tutor);
   ++state.attemptCount;
 
-  screen.moveCursor(2, 2);
+  screen.moveCursor(ReviewCounterRow, ReviewCounterColumn);
   screen.printInteger(state.attemptCount, EndLine::Yes);
-  screen.moveCursor(16, 1);
+  screen.moveCursor(ReviewHelpRow, 1);
   screen.printText(HelpLine, EndLine::Yes);
   screen.printText(blanks(BlankLineWidth), EndLine::Yes);
   screen.printText(blanks(BlankLineWidth), EndLine::Yes);

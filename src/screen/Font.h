@@ -160,19 +160,10 @@ static_assert(FontGlyphs.size() == 95, "the font covers the 95 printable ASCII c
 static_assert(onlySpaceIsBlank(), "only the space may be a blank glyph");
 static_assert(allGlyphsDistinct(), "every character needs a glyph of its own");
 
-// The glyph of a printable ASCII character; any other byte shows as the glyph of '?'.
 // The character whose glyph printing `c` shows: itself, or "?" for a code without a glyph.
 constexpr char shownCharacter(char c) {
   const int code = static_cast<unsigned char>(c);
   return code < FirstGlyphCode || code > LastGlyphCode ? '?' : c;
-}
-
-constexpr const Glyph& glyphFor(char c) {
-  const int code = static_cast<unsigned char>(c);
-  if (code < FirstGlyphCode || code > LastGlyphCode) {
-    return FontGlyphs['?' - FirstGlyphCode];
-  }
-  return FontGlyphs[static_cast<std::size_t>(code - FirstGlyphCode)];
 }
 
 // The eight pixel rows of a glyph, as printing paints them into a cell.

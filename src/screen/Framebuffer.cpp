@@ -117,22 +117,6 @@ void Framebuffer::moveRecordRowsUp(int from, int to, int count) {
   }
 }
 
-void Framebuffer::copyCell(const Framebuffer& other, int cell) {
-  setCellRows(cell, other.cellRows(cell));
-  const CellRecord& record = other.record(cell);
-  switch (record.kind) {
-    case CellRecord::Kind::Nothing:
-      forgetRecord(cell);
-      break;
-    case CellRecord::Kind::Printed:
-      recordPrinted(cell, record.character);
-      break;
-    case CellRecord::Kind::Figure:
-      recordFigure(cell, record.character, other.figure(record).pixels);
-      break;
-  }
-}
-
 bool sameRecord(const Framebuffer& a, const Framebuffer& b, int cell) {
   const CellRecord& x = a.record(cell);
   const CellRecord& y = b.record(cell);

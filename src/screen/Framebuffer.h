@@ -25,9 +25,19 @@ constexpr int TextRows = 25;
 constexpr int CellSize = 8;
 constexpr int CellCount = TextColumns * TextRows;
 
+// Each pixel is PixelAspectTall / PixelAspectWide = 2.4 times as tall as it is wide, so that
+// the whole screen stands at 4:3: (640 · 3/4) / 200.
+constexpr int PixelAspectTall = 12;
+constexpr int PixelAspectWide = 5;
+constexpr double PixelAspect = static_cast<double>(PixelAspectTall) / PixelAspectWide;
+static_assert(ScreenWidth * 3 * PixelAspectWide == ScreenHeight * 4 * PixelAspectTall);
+
 using Colour = std::uint8_t;
 constexpr Colour BackgroundColour = 0;
 constexpr Colour ForegroundColour = 1;
+// The colour with which the straddle figure blanks the few pixels of a circle line around its
+// X; nothing else draws in it.
+constexpr Colour BlankingColour = 7;
 
 struct Point {
   int x = 0;
@@ -233,8 +243,6 @@ class Framebuffer {
   bool recordFigure(int cell, char character, const std::vector<FigurePixel>& pixels);
   bool forgetRecord(int cell);
   void forgetAllRecords();
-  // Makes one cell, its pixels and its record, as it is in `other`.
-  void copyCell(const Framebuffer& other, int cell);
   // Moves the records of the cells from row `from` on, `count` rows, up to row `to`; a
   // figure's pixels do not move with it, so a figure is forgotten instead.
   void moveRecordRowsUp(int from, int to, int count);

@@ -11,7 +11,8 @@
 
 namespace syllogrid {
 
-// Scan codes of the extended keys.
+// Scan codes of the extended keys. The browser build writes this table out for its page
+// (web/CMakeLists.txt), so each entry stays one "Name = number," line.
 enum class ScanCode : std::uint8_t {
   Home = 71,
   Up = 72,
@@ -24,6 +25,14 @@ enum class ScanCode : std::uint8_t {
   Ins = 82,
   Del = 83,
   F1 = 59,
+  F2 = 60,
+  F3 = 61,
+  F4 = 62,
+  F5 = 63,
+  F6 = 64,
+  F7 = 65,
+  F8 = 66,
+  F9 = 67,
   F10 = 68,
   F11 = 133,
   F12 = 134,
@@ -36,9 +45,11 @@ inline std::string extendedKey(ScanCode code) {
 
 // The scan code of function key F1..F12.
 constexpr ScanCode functionKey(int number) {
-  return number <= 10 ? static_cast<ScanCode>(58 + number)
+  return number <= 10 ? static_cast<ScanCode>(static_cast<int>(ScanCode::F1) + number - 1)
                       : static_cast<ScanCode>(static_cast<int>(ScanCode::F11) + number - 11);
 }
+static_assert(functionKey(2) == ScanCode::F2 && functionKey(9) == ScanCode::F9 &&
+              functionKey(10) == ScanCode::F10 && functionKey(12) == ScanCode::F12);
 
 // Presents the screen when it changed, then polls the front end for one key text.
 inline std::string pollKey(Screen& screen, FrontEnd& frontEnd) {

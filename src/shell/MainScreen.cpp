@@ -4,6 +4,7 @@
 #include <array>
 
 #include "diagram/DiagramGeometry.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 
@@ -64,8 +65,9 @@ void drawMainScreen(Tutor& tutor) {
     screen.drawCircle(circle.radius, ForegroundColour);
     printAt(screen, circle.labelRow, circle.labelColumn, circle.label);
   }
-  screen.drawBox({0, 0}, {639, 90}, ForegroundColour);
-  screen.drawBox({0, 0}, {495, 90}, ForegroundColour);
+  for (const PixelBox& frame : {OuterFrame, DiagramFrame}) {
+    screen.drawBox(frame.topLeft, frame.bottomRight, ForegroundColour);
+  }
   printAt(screen, 3, TitleColumn, state.titleText);
   printAt(screen, 5, TitleColumn, NoticeLabel);
   printAt(screen, 7, TitleColumn, state.releaseText);
@@ -83,7 +85,7 @@ void drawMainScreen(Tutor& tutor) {
 
 void showMenu(Tutor& tutor) {
   Screen& screen = tutor.screen;
-  screen.moveCursor(13, 1);
+  screen.moveCursor(MenuRow, 1);
   for (std::string_view line : MenuLettersAndGap) screen.printText(line, EndLine::Yes);
   if (tutor.state.tutorMode == TutorMode::Guided) return;
   for (std::string_view line : MenuCommands) screen.printText(line, EndLine::Yes);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "shell/ScreenLayout.h"
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -15,11 +16,8 @@ constexpr std::string_view AuthorLine = "Syllogrid Team";
 static_assert(NoticeLabel.size() == 12 && NoticeLabel.back() == 'c');
 static_assert(AuthorLine.size() <= 15);
 
-// The note that the Boolean reading is in force: on row 25, under the title block's texts,
-// where no screen of the tutor writes (the test's closing line ends at column 55).
+// The note that the Boolean reading is in force, at ReadingNoteRow and ReadingNoteColumn.
 constexpr std::string_view BooleanReadingNote = "Boolean reading";
-constexpr int ReadingNoteRow = 25;
-constexpr int ReadingNoteColumn = 65;
 static_assert(ReadingNoteColumn + static_cast<int>(BooleanReadingNote.size()) - 1 < TextColumns,
               "the note keeps off the last cell of the screen");
 
@@ -39,7 +37,7 @@ void drawMainScreen(Tutor& tutor);
 // starts from a cleared screen calls it.
 void showReadingNote(Tutor& tutor);
 
-// Prints the letter menu from row 13; in Guided mode only its letter lines.
+// Prints the letter menu from MenuRow; in Guided mode only its letter lines.
 void showMenu(Tutor& tutor);
 
 }  // namespace syllogrid

@@ -64,12 +64,19 @@ inline std::string pollKey(Tutor& tutor) {
   return pollKey(tutor.screen, tutor.frontEnd);
 }
 
-// Seeds the random source from the clock, in hundredths of a second since midnight, unless
-// the options give a seed.
+// Seeds the random source from the clock, in hundredths of a second since midnight.
 inline void seedRandomFromClock(Tutor& tutor) {
-  const std::uint32_t seed = tutor.options.seed.value_or(
-      static_cast<std::uint32_t>(tutor.frontEnd.hundredthsSinceMidnight()));
-  tutor.random.seed(seed);
+  tutor.random.seed(static_cast<std::uint32_t>(tutor.frontEnd.hundredthsSinceMidnight()));
+}
+
+// Seeds the random source at start-up: with the seed of the options when they give one, so
+// that a run can be repeated, and otherwise from the clock.
+inline void seedRandomFromOptionOrClock(Tutor& tutor) {
+  if (tutor.options.seed) {
+    tutor.random.seed(*tutor.options.seed);
+  } else {
+    seedRandomFromClock(tutor);
+  }
 }
 
 // A value r with 0 <= r < 1.

@@ -1,6 +1,7 @@
 // Start-up, the main loop and the farewell screen, driven through the headless front end.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,17 @@ TEST(RunTutorTest, WithoutASeedTheRandomSourceIsSeededFromTheClock) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(tutor.random.unit(), seeded.tutor().random.unit()) << "clock " << clock;
     }
+  }
+}
+
+TEST(RunTutorTest, ASeedInTheOptionsTakesThePlaceOfTheClock) {
+  HeadlessFrontEnd frontEnd;
+  frontEnd.setClock(4'321);
+  Tutor tutor(frontEnd, TutorOptions{1234U});
+  EXPECT_FALSE(runTutorOn(tutor).finished);
+  std::mt19937 engine(1234U);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(tutor.random.unit(), static_cast<double>(engine()) / 4294967296.0) << "value " << i;
   }
 }
 

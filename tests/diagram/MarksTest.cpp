@@ -14,6 +14,7 @@
 #include "diagram/Shading.h"
 #include "entry/HandleKey.h"
 #include "screen/CellReader.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 namespace {
@@ -62,14 +63,14 @@ TEST(StraddleFigureTest, DrawsTheXInColourOneAndBlanksFivePlusThreePixels) {
   };
   // clang-format on
   const PixelSet drawn = pixelsOfColour(screen, 1);
-  const PixelSet blanked = pixelsOfColour(screen, 7);
+  const PixelSet blanked = pixelsOfColour(screen, BlankingColour);
   EXPECT_EQ(drawn, xPixels);
   EXPECT_EQ(blanked, blankingPixels);
   EXPECT_EQ(drawn.size() + blanked.size() + pixelsOfColour(screen, 0).size(),
             static_cast<std::size_t>(ScreenWidth) * ScreenHeight)
       << "no pixel of any other colour";
   EXPECT_EQ(screen.point(), (Point{X, Y + 5}));
-  EXPECT_EQ(screen.drawingColour(), 7);
+  EXPECT_EQ(screen.drawingColour(), BlankingColour);
 }
 
 using MarksTest = DiagramFixture;
@@ -106,10 +107,10 @@ TEST_F(MarksTest, NoMarkCoversATestPoint) {
   }
 }
 
-// The diagram area of the screen: inside the inner box, left of the title block.
+// The diagram's frame and all inside it, left of the title block.
 bool sameDiagram(const Framebuffer& a, const Framebuffer& b, std::string* where) {
-  for (int y = 0; y <= 90; ++y) {
-    for (int x = 0; x <= 495; ++x) {
+  for (int y = DiagramFrame.topLeft.y; y <= DiagramFrame.bottomRight.y; ++y) {
+    for (int x = DiagramFrame.topLeft.x; x <= DiagramFrame.bottomRight.x; ++x) {
       if (a.at(x, y) != b.at(x, y)) {
         *where = std::to_string(x) + "," + std::to_string(y);
         return false;

@@ -385,7 +385,7 @@ TEST_F(CommandsTest, TestRedrawsTheMainScreenFirstAndTheClosingStepMarksItsPremi
     EXPECT_EQ(tutor.state.entryState, EntryState::Complete) << key;
     // The implied mark of "All M are P" is the figure from (242, 38).
     EXPECT_EQ(tutor.screen.readPixel({244, 40}), ForegroundColour) << key;
-    EXPECT_EQ(tutor.screen.readPixel({241, 37}), 7) << key;
+    EXPECT_EQ(tutor.screen.readPixel({241, 37}), BlankingColour) << key;
   }
 }
 

@@ -11,12 +11,13 @@ namespace syllogrid {
 namespace {
 
 // The program draws in colour 1 on background 0; only the straddle figure blanks a few
-// circle-line pixels with colour 7. Returns the index of the first other pixel, or the
-// number of pixels when there is none.
+// circle-line pixels with the blanking colour. Returns the index of the first other pixel, or
+// the number of pixels when there is none.
 std::size_t firstStrayPixel(const std::vector<Colour>& pixels) {
-  constexpr unsigned DrawingColours = (1U << 0) | (1U << 1) | (1U << 7);
+  constexpr unsigned DrawingColours =
+      (1U << BackgroundColour) | (1U << ForegroundColour) | (1U << BlankingColour);
   for (std::size_t i = 0; i < pixels.size(); ++i) {
-    if (pixels[i] > 7 || ((DrawingColours >> pixels[i]) & 1U) == 0) return i;
+    if (pixels[i] >= 32 || ((DrawingColours >> pixels[i]) & 1U) == 0) return i;
   }
   return pixels.size();
 }

@@ -15,16 +15,23 @@ Writes a PDF to print for a class, made from the tutor's own pictures and words.
               two premises and its number
   worksheet   test questions as test mode asks them, each with its three statements, the
               empty circles to shade and boxes to tick; then an answer key with each
-              question's diagram, its verdict and the fallacies of an invalid form
+              question's diagram, its verdict and the fallacies of an invalid form, and in
+              the textbooks' words its classical name or every rule it breaks, with a
+              counterexample for an invalid form, as syllogrid --explain gives them
+  forms       all 256 forms, four to a page, each with the diagram of its premises, its
+              verdict, its classical name or the rules it breaks, and a counterexample
 
 Options:
-  --output FILE      the PDF to write (syllogrid-review.pdf or syllogrid-worksheet.pdf)
+  --output FILE      the PDF to write (syllogrid-review.pdf, syllogrid-worksheet.pdf or
+                     syllogrid-forms.pdf)
   --paper a4|letter  the paper to lay the pages out for (a4)
   --ink              print the pictures black on white instead of in the tutor's colours
   --questions N      worksheet: the number of questions, 1 to 100 (10)
   --seed N           worksheet: seed the random source with N (0 to 4294967295), so that
                      the questions are those of syllogrid-snap --seed N; without it a seed
                      is chosen, and the worksheet names it
+  --hide-forms       worksheet: leave the forms' names off the questions, for the students
+                     to work out; the answer key still names them
   --help             print this help
   --version          print the version
 
@@ -86,7 +93,8 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
         return usageError("missing value for " + std::string(argument));
       }
     } else if (inlineValue) {
-      if (argument == "--ink" || argument == "--help" || argument == "--version") {
+      if (argument == "--ink" || argument == "--hide-forms" || argument == "--help" ||
+          argument == "--version") {
         return usageError(std::string(argument) + " takes no value");
       }
       return usageError("unknown option " + quoted(arguments[i]));
@@ -96,6 +104,8 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
     if (argument == "--version") return VersionRequest{};
     if (argument == "--ink") {
       command.style.ink = Ink::Black;
+    } else if (argument == "--hide-forms") {
+      command.hideForms = true;
     } else if (argument == "--output") {
       if (value.empty()) return usageError("empty file name for --output");
       command.outputPath = std::string(value);
@@ -125,19 +135,25 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
       kind = HandoutKind::Review;
     } else if (argument == "worksheet") {
       kind = HandoutKind::Worksheet;
+    } else if (argument == "forms") {
+      kind = HandoutKind::Forms;
     } else {
-      return usageError("unknown handout " + quoted(argument) + " (review or worksheet)");
+      return usageError("unknown handout " + quoted(argument) + " (review, worksheet or forms)");
     }
   }
-  if (!kind) return usageError("no handout named (review or worksheet)");
+  if (!kind) return usageError("no handout named (review, worksheet or forms)");
   command.kind = *kind;
-  if (command.kind == HandoutKind::Review && (questionsGiven || command.seed)) {
-    return usageError(std::string(questionsGiven ? "--questions" : "--seed") +
+  if (command.kind != HandoutKind::Worksheet &&
+      (questionsGiven || command.seed || command.hideForms)) {
+    return usageError(std::string(questionsGiven ? "--questions"
+                                  : command.seed ? "--seed"
+                                                 : "--hide-forms") +
                       " is for the worksheet only");
   }
   if (command.outputPath.empty()) {
-    command.outputPath =
-        command.kind == HandoutKind::Review ? "syllogrid-review.pdf" : "syllogrid-worksheet.pdf";
+    command.outputPath = command.kind == HandoutKind::Review      ? "syllogrid-review.pdf"
+                         : command.kind == HandoutKind::Worksheet ? "syllogrid-worksheet.pdf"
+                                                                  : "syllogrid-forms.pdf";
   }
   return command;
 }

@@ -14,16 +14,17 @@
 
 namespace syllogrid {
 
-enum class HandoutKind { Review, Worksheet };
+enum class HandoutKind { Review, Worksheet, Forms };
 
 constexpr int DefaultWorksheetQuestions = 10;
 
 struct HandoutCommand {
   HandoutKind kind = HandoutKind::Review;
-  std::string outputPath;  // syllogrid-review.pdf or syllogrid-worksheet.pdf unless given
+  std::string outputPath;  // syllogrid-review.pdf, -worksheet.pdf or -forms.pdf unless given
   PageStyle style;
   int questions = DefaultWorksheetQuestions;
   std::optional<std::uint32_t> seed;  // from the clock unless given
+  bool hideForms = false;             // the worksheet's questions without their forms' names
 };
 
 struct HelpRequest {};
@@ -39,8 +40,9 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
 
 constexpr std::string_view HandoutUsage =
     "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink]\n"
-    "       syllogrid-handout worksheet [--questions N] [--seed N] [--output FILE] "
-    "[--paper a4|letter] [--ink]";
+    "       syllogrid-handout worksheet [--questions N] [--seed N] [--hide-forms] "
+    "[--output FILE] [--paper a4|letter] [--ink]\n"
+    "       syllogrid-handout forms [--output FILE] [--paper a4|letter] [--ink]";
 
 // The text of --help, after the usage.
 extern const std::string_view HandoutHelp;

@@ -8,6 +8,8 @@
 #include <deque>
 #include <string_view>
 
+#include "analysis/Explanation.h"
+#include "entry/PremiseTable.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "quiz/TestQuestion.h"
 
@@ -21,7 +23,29 @@ std::string withoutLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
+// The tutor's verdict on a form, without the opening that says whether an answer was right.
+std::string verdictOf(const SyllogismForm& form) {
+  return "This " + std::string(form.formName) +
+         std::string(form.isValid != 0.0F ? ValidClosing : InvalidClosing);
+}
+
+std::string thereforeLine(const SyllogismForm& form) {
+  return std::string(ThereforeText) + withoutLeadingBlanks(conclusionText(form.conclusionKind));
+}
+
 }  // namespace
+
+AnalysisNotes analysisNotes(const SyllogismForm& form, Reading reading) {
+  const FormAnalysis analysis = analyseForm(form, reading);
+  AnalysisNotes notes;
+  if (!analysis.classicalName.empty()) {
+    notes.name = "Classical name: " + std::string(analysis.classicalName);
+  }
+  if (!analysis.valid) notes.rules = "Rules broken: " + rulesInWords(analysis.rules);
+  if (analysis.counterexample)
+    notes.counterexample = "Counterexample: " + counterexampleText(analysis);
+  return notes;
+}
 
 Picture cropDiagram(const Framebuffer& frame) {
   Picture picture{DiagramArea.width, DiagramArea.height, {}};
@@ -47,12 +71,15 @@ Rgb printedColour(Colour colour, Ink ink) {
   return light;
 }
 
-std::vector<ReviewDiagram> reviewDiagrams() {
+std::vector<ReviewDiagram> reviewDiagrams(Reading reading) {
   // Poll 1 takes the "R"; poll n + 1 is the wait at diagram n, whose space shows the next.
   std::deque<std::string> keys(ReviewDiagramCount + 1, " ");
   keys.front() = "R";
   std::vector<ReviewDiagram> diagrams;
-  ScriptedRun run(std::move(keys), 0U, [&](const Tutor& tutor, int poll) {
+  TutorOptions options;
+  options.seed = 0U;
+  options.reading = reading;
+  ScriptedRun run(std::move(keys), options, [&](const Tutor& tutor, int poll) {
     if (poll < 2) return;
     const TutorState& state = tutor.state;
     assert(state.tutorMode == TutorMode::Guided && state.attemptCount == poll - 1 &&
@@ -84,18 +111,49 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
     WorksheetQuestion question;
     question.number = number;
     question.formName = std::string(form.formName);
-    question.statements = {
-        withoutLeadingBlanks(state.majorPremiseText), withoutLeadingBlanks(state.minorPremiseText),
-        std::string(ThereforeText) + withoutLeadingBlanks(conclusionText(form.conclusionKind))};
+    question.statements = {withoutLeadingBlanks(state.majorPremiseText),
+                           withoutLeadingBlanks(state.minorPremiseText), thereforeLine(form)};
     question.isValid = form.isValid != 0.0F;
-    question.verdict =
-        "This " + question.formName + std::string(question.isValid ? ValidClosing : InvalidClosing);
+    question.verdict = verdictOf(form);
     if (!question.isValid) question.fallacies = std::string(form.fallacies);
+    question.notes = analysisNotes(form, tutor.options.reading);
     question.diagram = cropDiagram(tutor.screen.frame());
     worksheet.questions.push_back(std::move(question));
   });
   assert(static_cast<int>(worksheet.questions.size()) == count && "every question was asked");
   return worksheet;
+}
+
+FormsBooklet makeFormsBooklet(Reading reading) {
+  FormsBooklet booklet;
+  std::vector<ReviewDiagram> review = reviewDiagrams(reading);
+  Catalogue catalogue;
+  loadCatalogue(catalogue, reading);
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    const SyllogismForm& form = catalogue[index];
+    FormEntry entry;
+    entry.formName = std::string(form.formName);
+    entry.statements = {withoutLeadingBlanks(findPremise(form.majorCode)->text),
+                        withoutLeadingBlanks(findPremise(form.minorCode)->text),
+                        thereforeLine(form)};
+    entry.isValid = form.isValid != 0.0F;
+    entry.verdict = verdictOf(form);
+    if (!entry.isValid) entry.fallacies = std::string(form.fallacies);
+    entry.notes = analysisNotes(form, reading);
+    // The review walks every pair of a major and a minor premise once.
+    for (std::size_t d = 0; d < review.size(); ++d) {
+      if (review[d].majorPremise == entry.statements[0] &&
+          review[d].minorPremise == entry.statements[1]) {
+        entry.diagram = d;
+      }
+    }
+    assert(review[entry.diagram].majorPremise == entry.statements[0] &&
+           review[entry.diagram].minorPremise == entry.statements[1] &&
+           "the review shows every pair of premises");
+    booklet.forms.push_back(std::move(entry));
+  }
+  for (ReviewDiagram& diagram : review) booklet.diagrams.push_back(std::move(diagram.picture));
+  return booklet;
 }
 
 }  // namespace syllogrid

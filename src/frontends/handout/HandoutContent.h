@@ -1,7 +1,9 @@
 // What the handouts show, taken from the tutor itself run headless: the diagrams of the
-// review with their premises, and the questions of test mode with their diagrams and
-// verdicts. Every picture is the diagram part of the tutor's own framebuffer; every text is
-// the tutor's own wording. Laying them out on paper is left to the PDF writer.
+// review with their premises, the questions of test mode with their diagrams and verdicts,
+// and every form with its diagram, its verdict and its analysis. Every picture is the diagram
+// part of the tutor's own framebuffer; every text is the tutor's own wording, or the
+// analysis's, which `syllogrid --explain` prints too. Laying them out on paper is left to the
+// PDF writer.
 #pragma once
 
 #include <array>
@@ -9,29 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/Catalogue.h"
 #include "frontends/handout/PageStyle.h"
 #include "screen/Framebuffer.h"
 #include "screen/Palette.h"
+#include "shell/ScreenLayout.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
-
-// A rectangle of the screen, in pixels.
-struct PixelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-
-// The part of the screen that holds the diagram: the three circles, their labels and every
-// mark, inside the frame's top and bottom edges (y 0 and 90) and clear of the review's
-// counter and the title block.
-constexpr PixelRect DiagramArea = {128, 4, 200, 86};
-static_assert(DiagramArea.y > 0 && DiagramArea.y + DiagramArea.height <= 90);
-
-// Each pixel of the screen is this many times as tall as it is wide, so that the whole
-// screen shows at 4:3.
-constexpr double PixelAspect = 2.4;
 
 // Colour numbers of a part of the screen, row by row.
 struct Picture {
@@ -51,6 +38,18 @@ Picture cropDiagram(const Framebuffer& frame);
 // and whatever shows as the background as white.
 Rgb printedColour(Colour colour, Ink ink);
 
+// [SECTION] The analysis
+
+// What the analysis of a form says, in the lines the handouts print under the tutor's
+// verdict; a line that does not apply is empty.
+struct AnalysisNotes {
+  std::string name;            // "Classical name: Barbara"
+  std::string rules;           // "Rules broken: undistributed middle, illicit minor"
+  std::string counterexample;  // "Counterexample: All cats are animals. All dogs are ..."
+};
+
+AnalysisNotes analysisNotes(const SyllogismForm& form, Reading reading);
+
 // [SECTION] The review
 
 constexpr int ReviewDiagramCount = 64;
@@ -62,8 +61,8 @@ struct ReviewDiagram {
   Picture picture;
 };
 
-// The 64 diagrams as the review shows them, in its order.
-std::vector<ReviewDiagram> reviewDiagrams();
+// The 64 diagrams as the review shows them under the reading, in its order.
+std::vector<ReviewDiagram> reviewDiagrams(Reading reading = Reading::Traditional);
 
 // [SECTION] The worksheet
 
@@ -76,7 +75,8 @@ struct WorksheetQuestion {
   bool isValid = false;
   std::string verdict;    // "This AAA-1 argument form is VALID."
   std::string fallacies;  // the fallacy text of an invalid form, "" for a valid one
-  Picture diagram;        // as the tutor draws it when it asks the question
+  AnalysisNotes notes;
+  Picture diagram;  // as the tutor draws it when it asks the question
 };
 
 struct Worksheet {
@@ -88,5 +88,26 @@ struct Worksheet {
 // The first `count` questions that test mode asks with `seed`, each answered before the
 // next "T".
 Worksheet makeWorksheet(std::uint32_t seed, int count);
+
+// [SECTION] The booklet of all forms
+
+struct FormEntry {
+  std::string formName;                   // "AAA-1"
+  std::array<std::string, 3> statements;  // major premise, minor premise, "Therefore: ..."
+  bool isValid = false;
+  std::string verdict;    // "This AAA-1 argument form is VALID."
+  std::string fallacies;  // the tutor's fallacy text of an invalid form, "" for a valid one
+  AnalysisNotes notes;
+  std::size_t diagram = 0;  // the index of its premises' diagram in the booklet's diagrams
+};
+
+struct FormsBooklet {
+  std::vector<Picture> diagrams;  // the review's 64, in its order
+  std::vector<FormEntry> forms;   // all 256, in catalogue order
+};
+
+// Every form in catalogue order, each with the diagram of its two premises as the review
+// draws it, judged and drawn under the reading.
+FormsBooklet makeFormsBooklet(Reading reading = Reading::Traditional);
 
 }  // namespace syllogrid

@@ -356,6 +356,19 @@ std::string fallaciesHeading() {
   return std::string(text);
 }
 
+// The tutor's verdict and fallacies, then what the analysis adds, as a cell's plain lines.
+void addVerdictLines(Cell& cell, const std::string& verdict, const std::string& fallacies,
+                     const AnalysisNotes& notes) {
+  cell.lines.push_back({LineKind::Plain, verdict});
+  if (!fallacies.empty()) {
+    cell.lines.push_back({LineKind::Plain, fallaciesHeading()});
+    cell.lines.push_back({LineKind::Plain, fallacies});
+  }
+  for (const std::string* note : {&notes.name, &notes.rules, &notes.counterexample}) {
+    if (!note->empty()) cell.lines.push_back({LineKind::Plain, *note});
+  }
+}
+
 }  // namespace
 
 PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style) {
@@ -373,7 +386,7 @@ PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style)
   return PdfPages(document, style).finish();
 }
 
-PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style) {
+PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionNames names) {
   const std::string seed = std::to_string(worksheet.seed);
   Document document{"Syllogrid worksheet", "Syllogrid worksheet, seed " + seed, {}};
   Section questions{"Syllogrid worksheet",
@@ -387,24 +400,45 @@ PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style) {
                     {}};
   Section answers{"Answer key", {}, false, AnswerColumns, AnswerRows, {}};
   for (const WorksheetQuestion& question : worksheet.questions) {
-    Cell asked{&worksheet.emptyDiagram, {{LineKind::Bold, questionHeading(question)}}};
+    const std::string askedHeading = names == QuestionNames::Shown
+                                         ? questionHeading(question)
+                                         : "Question " + std::to_string(question.number);
+    Cell asked{&worksheet.emptyDiagram, {{LineKind::Bold, askedHeading}}};
     for (const std::string& statement : question.statements) {
       asked.lines.push_back({LineKind::Plain, statement});
     }
     asked.lines.push_back({LineKind::AnswerBoxes, ""});
     questions.cells.push_back(std::move(asked));
 
-    Cell answered{
-        &question.diagram,
-        {{LineKind::Bold, questionHeading(question)}, {LineKind::Plain, question.verdict}}};
-    if (!question.isValid) {
-      answered.lines.push_back({LineKind::Plain, fallaciesHeading()});
-      answered.lines.push_back({LineKind::Plain, question.fallacies});
-    }
+    Cell answered{&question.diagram, {{LineKind::Bold, questionHeading(question)}}};
+    addVerdictLines(answered, question.verdict, question.fallacies, question.notes);
     answers.cells.push_back(std::move(answered));
   }
   document.sections.push_back(std::move(questions));
   document.sections.push_back(std::move(answers));
+  return PdfPages(document, style).finish();
+}
+
+PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
+  Document document{"Syllogrid: all 256 syllogism forms", "Syllogrid forms", {}};
+  Section section{"The 256 syllogism forms",
+                  {"Each form with the diagram of its premises, the tutor's verdict, and in the "
+                   "textbooks' words",
+                   "its classical name or the rules it breaks, with a counterexample from "
+                   "everyday classes."},
+                  false,
+                  FormColumns,
+                  FormRows,
+                  {}};
+  for (const FormEntry& entry : booklet.forms) {
+    Cell cell{&booklet.diagrams[entry.diagram], {{LineKind::Bold, entry.formName}}};
+    for (const std::string& statement : entry.statements) {
+      cell.lines.push_back({LineKind::Plain, statement});
+    }
+    addVerdictLines(cell, entry.verdict, entry.fallacies, entry.notes);
+    section.cells.push_back(std::move(cell));
+  }
+  document.sections.push_back(std::move(section));
   return PdfPages(document, style).finish();
 }
 

@@ -20,8 +20,15 @@ using PdfResult = std::variant<std::vector<std::uint8_t>, std::string>;
 // The review's 64 diagrams, six to a page.
 PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style);
 
-// The worksheet: its questions four to a page, then the answer key six to a page.
-PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style);
+// Whether the worksheet's questions name their forms; the answer key always does.
+enum class QuestionNames { Shown, Hidden };
+
+// The worksheet: its questions four to a page, then the answer key four to a page.
+PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style,
+                       QuestionNames names = QuestionNames::Shown);
+
+// The booklet of all 256 forms, four to a page.
+PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style);
 
 // How many pictures each kind of page holds.
 constexpr int ReviewColumns = 2;
@@ -29,7 +36,9 @@ constexpr int ReviewRows = 3;
 constexpr int QuestionColumns = 2;
 constexpr int QuestionRows = 2;
 constexpr int AnswerColumns = 2;
-constexpr int AnswerRows = 3;
+constexpr int AnswerRows = 2;
+constexpr int FormColumns = 2;
+constexpr int FormRows = 2;
 
 // The page count of a run of `items` pictures at `perPage` to a page.
 constexpr int pagesFor(int items, int perPage) {

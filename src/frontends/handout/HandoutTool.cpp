@@ -1,5 +1,5 @@
-// syllogrid-handout: writes the review's diagrams, or a worksheet of test questions with its
-// answer key, as a PDF to print for a class.
+// syllogrid-handout: writes the review's diagrams, a worksheet of test questions with its
+// answer key, or the booklet of all forms, as a PDF to print for a class.
 #include <iostream>
 #include <random>
 #include <string_view>
@@ -18,11 +18,14 @@ int run(const syllogrid::HandoutCommand& command) {
   PdfResult pdf;
   if (command.kind == HandoutKind::Review) {
     pdf = reviewPdf(reviewDiagrams(), command.style);
+  } else if (command.kind == HandoutKind::Forms) {
+    pdf = formsPdf(makeFormsBooklet(), command.style);
   } else {
     // Without --seed a seed is chosen here rather than taken from the clock inside the tutor,
     // so that the worksheet can name it and the same questions can be asked again.
     const std::uint32_t seed = command.seed.value_or(std::random_device{}());
-    pdf = worksheetPdf(makeWorksheet(seed, command.questions), command.style);
+    pdf = worksheetPdf(makeWorksheet(seed, command.questions), command.style,
+                       command.hideForms ? QuestionNames::Hidden : QuestionNames::Shown);
   }
   if (const auto* problem = std::get_if<std::string>(&pdf)) {
     std::cerr << "syllogrid-handout: " << *problem << "\n";

@@ -11,12 +11,12 @@
 
 namespace syllogrid {
 
-// The scales of a picture at 4:3: `scale` times as wide as the screen and 2.4 * scale times
-// as tall, each pixel repeated.
+// The scales of a picture at 4:3: `scale` times as wide as the screen and PixelAspect * scale
+// times as tall, each pixel repeated.
 constexpr int MinPngScale = 1;
 constexpr int MaxPngScale = 8;
 constexpr int scaledPngHeight(int scale) {
-  return ScreenHeight * 12 * scale / 5;
+  return ScreenHeight * PixelAspectTall * scale / PixelAspectWide;
 }
 static_assert(scaledPngHeight(1) == 480 && ScreenWidth * 3 == scaledPngHeight(1) * 4);
 

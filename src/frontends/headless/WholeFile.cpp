@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "screen/QuotedInput.h"
@@ -127,10 +128,10 @@ std::optional<std::string> replace(const Target& target, std::span<const std::ui
   return error;
 }
 
-}  // namespace
-
-std::optional<std::string> writeFileWhole(const std::string& path,
-                                          std::span<const std::uint8_t> bytes) {
+// Why `bytes` could not be written to `path`, in one line without the path; nothing once
+// they are.
+std::optional<std::string> whyNotWritten(const std::string& path,
+                                         std::span<const std::uint8_t> bytes) {
   const Target target = resolve(path);
   if (target.error) return target.error;
   if (target.exists && S_ISDIR(target.status.st_mode)) return std::string("it is a folder");
@@ -138,9 +139,11 @@ std::optional<std::string> writeFileWhole(const std::string& path,
   return replace(target, bytes);
 }
 
+}  // namespace
+
 std::optional<std::string> writeWholeFile(const std::vector<std::uint8_t>& bytes,
                                           const std::string& path, std::string_view kind) {
-  if (std::optional<std::string> error = writeFileWhole(path, bytes)) {
+  if (std::optional<std::string> error = whyNotWritten(path, bytes)) {
     return "cannot write " + std::string(kind) + " " + quotedInput(path) + ": " + *error;
   }
   return std::nullopt;

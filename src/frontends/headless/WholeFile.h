@@ -12,17 +12,11 @@
 
 #include <cstdint>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace syllogrid {
-
-// Writes `bytes` to `path`; returns nothing on success, else why it could not, in one line
-// without the path.
-std::optional<std::string> writeFileWhole(const std::string& path,
-                                          std::span<const std::uint8_t> bytes);
 
 // Writes `bytes` to `path`; returns one line on what went wrong, naming the file as a `kind`
 // file ("PNG", "PDF") with its name quoted, or nothing on success.

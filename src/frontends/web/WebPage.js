@@ -20,33 +20,34 @@ Module.syllogridPage = (() => {
 
   // The keys that have a name rather than a character. F5 and F12 are left out on purpose:
   // they keep their browser meaning (reload, developer tools), as do all keys not listed
-  // here and every key pressed with Ctrl, Alt or Meta.
+  // here and every key pressed with Ctrl, Alt or Meta. ScanCode is the core's table of scan
+  // codes, which the build writes into a script ahead of this one.
   // clang-format off
   const namedKeyCodes = new Map([
     ["Enter",      13],
     ["Escape",     27],
     ["Tab",        9],
     ["Backspace",  8],
-    ["Home",       Extended + 71],
-    ["ArrowUp",    Extended + 72],
-    ["PageUp",     Extended + 73],
-    ["ArrowLeft",  Extended + 75],
-    ["ArrowRight", Extended + 77],
-    ["End",        Extended + 79],
-    ["ArrowDown",  Extended + 80],
-    ["PageDown",   Extended + 81],
-    ["Insert",     Extended + 82],
-    ["Delete",     Extended + 83],
-    ["F1",         Extended + 59],
-    ["F2",         Extended + 60],
-    ["F3",         Extended + 61],
-    ["F4",         Extended + 62],
-    ["F6",         Extended + 64],
-    ["F7",         Extended + 65],
-    ["F8",         Extended + 66],
-    ["F9",         Extended + 67],
-    ["F10",        Extended + 68],
-    ["F11",        Extended + 133],
+    ["Home",       Extended + ScanCode.Home],
+    ["ArrowUp",    Extended + ScanCode.Up],
+    ["PageUp",     Extended + ScanCode.PgUp],
+    ["ArrowLeft",  Extended + ScanCode.Left],
+    ["ArrowRight", Extended + ScanCode.Right],
+    ["End",        Extended + ScanCode.End],
+    ["ArrowDown",  Extended + ScanCode.Down],
+    ["PageDown",   Extended + ScanCode.PgDn],
+    ["Insert",     Extended + ScanCode.Ins],
+    ["Delete",     Extended + ScanCode.Del],
+    ["F1",         Extended + ScanCode.F1],
+    ["F2",         Extended + ScanCode.F2],
+    ["F3",         Extended + ScanCode.F3],
+    ["F4",         Extended + ScanCode.F4],
+    ["F6",         Extended + ScanCode.F6],
+    ["F7",         Extended + ScanCode.F7],
+    ["F8",         Extended + ScanCode.F8],
+    ["F9",         Extended + ScanCode.F9],
+    ["F10",        Extended + ScanCode.F10],
+    ["F11",        Extended + ScanCode.F11],
   ]);
   // clang-format on
 

@@ -15,9 +15,6 @@ namespace {
 // it, the step 1 × 2 (640 × 400) 20%, too flat for round circles.
 constexpr double AspectTolerance = 0.05;
 
-// The screen pixel's height over its width at 4:3: (3/4 · 640) / 200.
-constexpr double PixelAspect = 2.4;
-
 bool keepsAspect(int across, int down) {
   const double aspect = static_cast<double>(ScreenWidth * across) / (ScreenHeight * down);
   return std::abs(aspect / (4.0 / 3.0) - 1.0) <= AspectTolerance;

@@ -30,6 +30,7 @@ TEST(HandoutCommandTest, GoodCommandsGiveWhatTheyAskFor) {
     Ink ink;
     int questions;
     std::optional<std::uint32_t> seed;
+    bool hideForms = false;
   };
   const Case cases[] = {
       {{"review"}, HandoutKind::Review, "syllogrid-review.pdf", Paper::A4, Ink::Colour, 10, {}},
@@ -69,6 +70,22 @@ TEST(HandoutCommandTest, GoodCommandsGiveWhatTheyAskFor) {
        Ink::Colour,
        10,
        {}},
+      {{"worksheet", "--hide-forms", "--seed", "7"},
+       HandoutKind::Worksheet,
+       "syllogrid-worksheet.pdf",
+       Paper::A4,
+       Ink::Colour,
+       10,
+       7U,
+       true},
+      {{"forms"}, HandoutKind::Forms, "syllogrid-forms.pdf", Paper::A4, Ink::Colour, 10, {}},
+      {{"forms", "--ink", "--paper", "letter", "--output", "f.pdf"},
+       HandoutKind::Forms,
+       "f.pdf",
+       Paper::Letter,
+       Ink::Black,
+       10,
+       {}},
   };
   for (const Case& c : cases) {
     const ParsedHandoutCommand parsed = parse(c.arguments);
@@ -80,6 +97,7 @@ TEST(HandoutCommandTest, GoodCommandsGiveWhatTheyAskFor) {
     EXPECT_EQ(command->style.ink, c.ink) << shown(c.arguments);
     EXPECT_EQ(command->questions, c.questions) << shown(c.arguments);
     EXPECT_EQ(command->seed, c.seed) << shown(c.arguments);
+    EXPECT_EQ(command->hideForms, c.hideForms) << shown(c.arguments);
   }
 }
 
@@ -96,8 +114,8 @@ TEST(HandoutCommandTest, BadUsageNamesTheProblemOnOneLine) {
     std::string problem;
   };
   const Case cases[] = {
-      {{}, "no handout named (review or worksheet)"},
-      {{"poster"}, "unknown handout \"poster\" (review or worksheet)"},
+      {{}, "no handout named (review, worksheet or forms)"},
+      {{"poster"}, "unknown handout \"poster\" (review, worksheet or forms)"},
       {{"review", "worksheet"}, "unexpected argument \"worksheet\""},
       {{"review", "--bogus"}, "unknown option \"--bogus\""},
       {{"review", "--bogus=1"}, "unknown option \"--bogus=1\""},
@@ -108,6 +126,10 @@ TEST(HandoutCommandTest, BadUsageNamesTheProblemOnOneLine) {
       {{"review", "--paper", "A4"}, "unknown paper \"A4\" for --paper (a4 or letter)"},
       {{"review", "--questions", "3"}, "--questions is for the worksheet only"},
       {{"review", "--seed", "3"}, "--seed is for the worksheet only"},
+      {{"forms", "--questions", "3"}, "--questions is for the worksheet only"},
+      {{"review", "--hide-forms"}, "--hide-forms is for the worksheet only"},
+      {{"forms", "--hide-forms"}, "--hide-forms is for the worksheet only"},
+      {{"worksheet", "--hide-forms=yes"}, "--hide-forms takes no value"},
       {{"worksheet", "--questions", "0"}, "bad number for --questions: \"0\" (1 to 100)"},
       {{"worksheet", "--questions", "101"}, "bad number for --questions: \"101\" (1 to 100)"},
       {{"worksheet", "--questions", " 5"}, "bad number for --questions: \" 5\" (1 to 100)"},

@@ -37,8 +37,8 @@ TEST(HandoutContentTest, CropTakesTheDiagramAreaPixelForPixel) {
   }
   // Everything the diagram draws lies inside the area; the frame's edges and the title block
   // lie outside it.
-  for (int y = 1; y < 90; ++y) {
-    for (int x = 1; x < 495; ++x) {
+  for (int y = DiagramFrame.topLeft.y + 1; y < DiagramFrame.bottomRight.y; ++y) {
+    for (int x = DiagramFrame.topLeft.x + 1; x < DiagramFrame.bottomRight.x; ++x) {
       const bool inside = x >= DiagramArea.x && x < DiagramArea.x + DiagramArea.width &&
                           y >= DiagramArea.y && y < DiagramArea.y + DiagramArea.height;
       if (!inside) {
@@ -100,6 +100,97 @@ TEST(HandoutContentTest, WorksheetAsksWhatTestModeAsksWithTheSameSeed) {
     EXPECT_EQ(question.diagram.colours, cropDiagram(asked.frame()).colours) << question.number;
     keys += "TI";  // the answer given does not change the questions that follow
   }
+}
+
+TEST(HandoutContentTest, TheAnswerKeyAddsTheAnalysisInTheTextbooksWords) {
+  Catalogue catalogue;
+  loadCatalogue(catalogue);
+  struct Case {
+    int index;
+    const char* name;
+    const char* rules;
+    const char* counterexample;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {1, "Classical name: Barbara", "", ""},
+    {2, "", "Rules broken: undistributed middle",
+     "Counterexample: All cats are animals. All dogs are animals. So all dogs are cats \u2014 but "
+     "no dogs are cats."},
+    {34, "", "Rules broken: undistributed middle, illicit minor",
+     "Counterexample: All dogs are mammals. Some animals are mammals. So all animals are dogs "
+     "\u2014 but some animals are not dogs."},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const AnalysisNotes notes = analysisNotes(catalogue[c.index], Reading::Traditional);
+    EXPECT_EQ(notes.name, c.name) << c.index;
+    EXPECT_EQ(notes.rules, c.rules) << c.index;
+    EXPECT_EQ(notes.counterexample, c.counterexample) << c.index;
+  }
+  // The worksheet's answers carry the notes of their forms.
+  const Worksheet worksheet = makeWorksheet(7, 4);
+  for (const WorksheetQuestion& question : worksheet.questions) {
+    const std::string& named = question.notes.name;
+    EXPECT_EQ(question.notes.rules.empty(), question.isValid) << question.formName;
+    EXPECT_EQ(question.notes.counterexample.empty(), question.isValid) << question.formName;
+    EXPECT_EQ(named.empty(), !question.isValid) << question.formName;
+  }
+}
+
+// Every form with the diagram of its premises: the diagram the tutor draws when its two
+// letters are typed, universal premise first, on a fresh main screen.
+TEST(HandoutContentTest, TheBookletHasEveryFormWithTheDiagramOfItsPremises) {
+  const FormsBooklet booklet = makeFormsBooklet();
+  ASSERT_EQ(booklet.forms.size(), 256U);
+  ASSERT_EQ(booklet.diagrams.size(), 64U);
+  Catalogue catalogue;
+  loadCatalogue(catalogue);
+  for (int index = 1; index <= CatalogueSize; ++index) {
+    const FormEntry& entry = booklet.forms[static_cast<std::size_t>(index - 1)];
+    const SyllogismForm& form = catalogue[index];
+    EXPECT_EQ(entry.formName, form.formName);
+    EXPECT_EQ(entry.isValid, form.isValid != 0.0F) << entry.formName;
+    EXPECT_EQ(entry.fallacies, form.fallacies) << entry.formName;
+    EXPECT_EQ(entry.statements[2], "Therefore: " + trimmed(conclusionText(form.conclusionKind)))
+        << entry.formName;
+    ASSERT_LT(entry.diagram, booklet.diagrams.size()) << entry.formName;
+  }
+  // A few pairs, typed.
+  struct Case {
+    int index;
+    const char* keys;
+  };
+  const Case cases[] = {{1, "AJ"}, {2, "BJ"}, {34, "BL"}, {135, "IC"}, {207, "IG"}, {256, "HO"}};
+  for (const Case& c : cases) {
+    const FormEntry& entry = booklet.forms[static_cast<std::size_t>(c.index - 1)];
+    ScriptedRun typed(keysOf(c.keys));
+    EXPECT_EQ(entry.statements[0], trimmed(typed.state().majorPremiseText)) << entry.formName;
+    EXPECT_EQ(entry.statements[1], trimmed(typed.state().minorPremiseText)) << entry.formName;
+    EXPECT_EQ(booklet.diagrams[entry.diagram].colours, cropDiagram(typed.frame()).colours)
+        << entry.formName;
+  }
+}
+
+// Under the Boolean reading the booklet judges and draws as the tutor does under it.
+TEST(HandoutContentTest, TheBookletFollowsTheReading) {
+  const FormsBooklet booklet = makeFormsBooklet(Reading::Boolean);
+  const FormEntry& barbari = booklet.forms[9 - 1];
+  ASSERT_EQ(barbari.formName, "AAI-1");
+  EXPECT_FALSE(barbari.isValid);
+  EXPECT_EQ(barbari.verdict, "This AAI-1 argument form is INVALID.");
+  EXPECT_EQ(barbari.fallacies, "EXISTENTIAL FALLACY");
+  EXPECT_EQ(barbari.notes.name, "Classical name: Barbari");
+  EXPECT_EQ(barbari.notes.rules, "Rules broken: existential fallacy");
+  EXPECT_NE(barbari.notes.counterexample.find("unicorns"), std::string::npos)
+      << barbari.notes.counterexample;
+  TutorOptions options;
+  options.reading = Reading::Boolean;
+  ScriptedRun typed(keysOf("AJ"), options);
+  EXPECT_EQ(booklet.diagrams[barbari.diagram].colours, cropDiagram(typed.frame()).colours);
+  ScriptedRun traditional(keysOf("AJ"));
+  EXPECT_NE(booklet.diagrams[barbari.diagram].colours, cropDiagram(traditional.frame()).colours)
+      << "the Boolean diagram has no marks of existential import";
 }
 
 TEST(HandoutContentTest, InkPrintsTheDrawingBlackAndTheBackgroundWhite) {

@@ -4,7 +4,9 @@ with what syllogrid-snap shows for the same keys.
 
 - pdfinfo: the page count and the paper size;
 - pdftotext -raw: the review's 64 premise pairs in its order, and the worksheet's forms,
-  statements, verdicts and fallacies, each as test mode shows it for the same seed;
+  statements, verdicts and fallacies, each as test mode shows it for the same seed, with the
+  classical name or the rules broken and a counterexample in the answer key; the worksheet
+  with --hide-forms naming no form before its key; the booklet's 256 forms in order;
 - pdfimages -png: every embedded picture is the snapshot's pixels for the same keys, cropped
   to the diagram, exactly (with --ink: colour 1 black, the background white);
 - pdftoppm: nothing is drawn in the page's margins;
@@ -14,6 +16,7 @@ usage: handout_checks.py CHECK HANDOUT SNAP POPPLER_BIN_DIR
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -29,6 +32,20 @@ PALETTE = [(170, 170, 170), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0)
 A4 = (595.276, 841.89)
 LETTER = (612.0, 792.0)
 REVIEW_PAGES = 11  # 64 diagrams, 6 to a page
+FORMS_PAGES = 64  # 256 forms, 4 to a page
+FORM_NAME = re.compile(r"[AEIO]{3}-[1-4]")
+# The classical names of the 24 forms valid under the traditional reading.
+CLASSICAL_NAMES = {
+    "AAA-1": "Barbara", "EAE-1": "Celarent", "AII-1": "Darii", "EIO-1": "Ferio",
+    "AAI-1": "Barbari", "EAO-1": "Celaront", "EAE-2": "Cesare", "AEE-2": "Camestres",
+    "EIO-2": "Festino", "AOO-2": "Baroco", "EAO-2": "Cesaro", "AEO-2": "Camestros",
+    "AAI-3": "Darapti", "IAI-3": "Disamis", "AII-3": "Datisi", "EAO-3": "Felapton",
+    "OAO-3": "Bocardo", "EIO-3": "Ferison", "AAI-4": "Bramantip", "AEE-4": "Camenes",
+    "IAI-4": "Dimaris", "EAO-4": "Fesapo", "EIO-4": "Fresison", "AEO-4": "Calemos",
+}
+RULE_WORDS = ["undistributed middle", "illicit major", "illicit minor", "exclusive premises",
+              "affirmative conclusion from a negative premise",
+              "negative conclusion from affirmative premises", "existential fallacy"]
 
 
 class Failure(Exception):
@@ -240,6 +257,46 @@ def asked_question(tools, seed, number):
             "verdict": verdict, "fallacies": fallacies}
 
 
+def cell_text(lines, at):
+    """The lines of the cell whose heading is lines[at], up to the next heading or footer."""
+    end = at + 1
+    while end < len(lines) and not lines[end].startswith("Question ") \
+            and not FORM_NAME.fullmatch(lines[end]) and not lines[end].startswith("Syllogrid ") \
+            and not re.fullmatch(r"Page \d+ of \d+", lines[end]):
+        end += 1
+    return lines[at + 1:end]
+
+
+def expect_analysis(form, text, what):
+    """The analysis under the verdict: the classical name of a valid form, else the rules it
+    breaks in textbook words and a counterexample whose sentences are the form's."""
+    joined = " ".join(text)
+    if form in CLASSICAL_NAMES:
+        expect("Classical name: " + CLASSICAL_NAMES[form] in joined,
+               "%s: no classical name in %r" % (what, joined))
+        expect("Rules broken" not in joined and "Counterexample" not in joined,
+               "%s: a valid form with rules or a counterexample: %r" % (what, joined))
+        return
+    expect("Classical name" not in joined, "%s: an invalid form with a name: %r" % (what, joined))
+    rules = re.search(r"Rules broken: (.*?) Counterexample: ", joined)
+    expect(rules is not None, "%s: no rules and counterexample in %r" % (what, joined))
+    named = rules.group(1).split(", ")
+    expect(named and all(rule in RULE_WORDS for rule in named),
+           "%s: rules not in textbook words: %r" % (what, named))
+    example = joined[joined.index("Counterexample: ") + len("Counterexample: "):]
+    sentences = re.fullmatch(r"(All|No|Some) (\w+) (are|are not) (\w+)\. "
+                             r"(All|No|Some) (\w+) (are|are not) (\w+)\. "
+                             r"So (all|no|some) (\w+) (are|are not) (\w+) \u2014 but .+\.",
+                             example)
+    expect(sentences is not None, "%s: the counterexample reads %r" % (what, example))
+    types = []
+    for quantity, copula in ((1, 3), (5, 7), (9, 11)):
+        word = sentences.group(quantity).lower()
+        negative = sentences.group(copula) == "are not"
+        types.append({"all": "A", "no": "E", "some": "O" if negative else "I"}[word])
+    expect("".join(types) == form[:3], "%s: the counterexample has mood %s" % (what, "".join(types)))
+
+
 # [SECTION] Checks
 
 def check_review(tools):
@@ -265,7 +322,7 @@ def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
     if questions != 10:
         arguments += ["--questions", str(questions)]
     pdf = tools.make(*arguments)
-    pages = (questions + 3) // 4 + (questions + 5) // 6
+    pages = 2 * ((questions + 3) // 4)
     expect_paper(tools.info(pdf), A4 if paper == "a4" else LETTER, pages, "worksheet")
     lines = tools.text_lines(pdf)
     expect("Answer key" in lines, "the worksheet has no answer key")
@@ -289,19 +346,23 @@ def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
         at = answer_part.index(heading)
         expect(answer_part[at + 1] == shown["verdict"],
                "answer %d: %r, test mode says %r" % (number, answer_part[at + 1], shown["verdict"]))
+        notes_at = at + 2
         if shown["fallacies"]:
             expect(answer_part[at + 2] == "It contains the following fallacies:",
                    "answer %d: no fallacy line" % number)
             # A long fallacy text may be wrapped onto two lines.
             named = answer_part[at + 3]
+            notes_at = at + 4
             if named != shown["fallacies"]:
                 named += " " + answer_part[at + 4]
+                notes_at = at + 5
             expect(named == shown["fallacies"],
                    "answer %d: fallacies %r, test mode says %r" % (number, named, shown["fallacies"]))
         else:
-            expect(at + 2 >= len(answer_part) or answer_part[at + 2].startswith("Question ")
-                   or answer_part[at + 2].startswith("Syllogrid worksheet"),
-                   "answer %d: a valid form with more text: %r" % (number, answer_part[at + 2]))
+            expect(not answer_part[at + 2].startswith("It contains"),
+                   "answer %d: a valid form with fallacies: %r" % (number, answer_part[at + 2]))
+        expect_analysis(shown["form"], cell_text(answer_part, notes_at - 1),
+                        "answer %d (%s)" % (number, shown["form"]))
         expect_same_picture(pictures[number - 1], empty, ink, "question %d" % number)
         expect_same_picture(pictures[questions + number - 1],
                             tools.snap_diagram(question_keys(number, False), seed), ink,
@@ -312,10 +373,54 @@ def check_worksheet_ink_letter(tools):
     check_worksheet(tools, seed=123456, questions=7, ink=True, paper="letter")
 
 
+def check_hidden_forms(tools):
+    """With --hide-forms no form is named before the answer key, and the key names each."""
+    pdf = tools.make("worksheet", "--seed", "7", "--hide-forms")
+    lines = tools.text_lines(pdf)
+    key = lines.index("Answer key")
+    named = [line for line in lines[:key] if FORM_NAME.search(line)]
+    expect(named == [], "form names before the answer key: %r" % named)
+    for number in range(1, 11):
+        expect("Question %d" % number in lines[:key], "no question %d" % number)
+        heading = "Question %d: %s" % (number, asked_question(tools, 7, number)["form"])
+        expect(heading in lines[key:], "no \"%s\" in the answer key" % heading)
+
+
+def check_forms(tools):
+    """The booklet: 256 forms in catalogue order, each with its premises' diagram, its
+    statements, the tutor's verdict and the analysis."""
+    pdf = tools.make("forms")
+    expect_paper(tools.info(pdf), A4, FORMS_PAGES, "forms")
+    lines = tools.text_lines(pdf)
+    headings = [i for i, line in enumerate(lines) if FORM_NAME.fullmatch(line)]
+    moods = [a + b + c for a in "AEIO" for b in "AEIO" for c in "AEIO"]
+    expected = ["%s-%d" % (mood, figure) for mood in moods for figure in range(1, 5)]
+    expect([lines[i] for i in headings] == expected, "the booklet's forms are not the 256 in order")
+    pictures = tools.pictures(pdf)
+    expect(len(pictures) == 256, "the booklet holds %d pictures, not 256" % len(pictures))
+    codes = {"A": "AB", "E": "EF", "I": "CD", "O": "GH"}  # by figure: M first, M second
+    minor_codes = {"A": "IJ", "E": "MN", "I": "KL", "O": "OP"}
+    for number, (form, at) in enumerate(zip(expected, headings)):
+        text = cell_text(lines, at)
+        valid = form in CLASSICAL_NAMES
+        verdict = "This %s argument form is %s." % (form, "VALID" if valid else "INVALID")
+        expect(verdict in text, "%s: no verdict %r in %r" % (form, verdict, text))
+        expect_analysis(form, text[text.index(verdict) + 1:], form)
+        figure = int(form[-1])
+        major = codes[form[0]][0 if figure in (1, 3) else 1]
+        minor = minor_codes[form[1]][0 if figure in (3, 4) else 1]
+        # The universal premise is typed first, as test mode enters it.
+        keys = major + minor if form[0] in "AE" or form[1] not in "AE" else minor + major
+        if number % 4 == 0 or number < 8:
+            expect_same_picture(pictures[number], tools.snap_diagram(keys), False,
+                                "%s (keys %s)" % (form, keys))
+
+
 def check_margins(tools):
     """Every page, rendered, is white within 10 mm of its edges: nothing is cut off."""
     for arguments in (["review"], ["worksheet", "--seed", "7"],
-                      ["review", "--paper", "letter"], ["worksheet", "--seed", "9", "--paper", "letter"]):
+                      ["review", "--paper", "letter"], ["worksheet", "--seed", "9", "--paper", "letter"],
+                      ["forms", "--paper", "letter"]):
         pdf = tools.make(*arguments)
         prefix = os.path.join(tools.folder, "page")
         tools.poppler_tool("pdftoppm", "-r", "36", "-gray", pdf, prefix)
@@ -356,6 +461,9 @@ def check_command_line(tools):
         ["review", "--paper"],
         ["review", "--output", ""],
         ["review", "--ink=yes"],
+        ["review", "--hide-forms"],
+        ["forms", "--seed", "3"],
+        ["worksheet", "--hide-forms=1"],
         ["review", "--paper", "a4\n\x1b[2J"],
     ]
     for arguments in bad_usage:
@@ -404,6 +512,8 @@ CHECKS = {
     "review": check_review,
     "worksheet": check_worksheet,
     "worksheet_ink_letter": check_worksheet_ink_letter,
+    "hidden_forms": check_hidden_forms,
+    "forms": check_forms,
     "margins": check_margins,
     "command_line": check_command_line,
 }

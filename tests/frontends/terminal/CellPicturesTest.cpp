@@ -15,7 +15,7 @@ void setCellPixel(Framebuffer& frame, int row, int column, int x, int y, Colour 
 }
 
 void paintGlyph(Framebuffer& frame, int row, int column, char c) {
-  const Glyph& glyph = glyphFor(c);
+  const Glyph& glyph = FontGlyphs[static_cast<std::size_t>(c - FirstGlyphCode)];
   for (int y = 0; y < CellSize; ++y) {
     for (int x = 0; x < CellSize; ++x) {
       if ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) {

@@ -17,19 +17,21 @@
 #include "frontends/headless/ScriptedRun.h"
 #include "frontends/terminal/CellPainter.h"
 #include "screen/Font.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 namespace {
 
 using Cells = std::set<std::pair<int, int>>;  // (row, column), 1-based
 
-// The diagram's rows, and its columns left of the title box.
-constexpr int DiagramLastRow = 11;
-constexpr int DiagramLastColumn = 61;
+// The diagram's rows, and its columns left of the title box: the cells inside its frame.
+constexpr int DiagramLastRow = DiagramFrame.bottomRight.y / CellSize;
+constexpr int DiagramLastColumn = DiagramFrame.bottomRight.x / CellSize;
+static_assert(DiagramLastRow == 11 && DiagramLastColumn == 61);
 
 struct FigurePattern {
   std::vector<FigurePixel> pixels;  // relative to the start point
-  FigurePixel firstBreak;           // the first pixel of colour 7
+  FigurePixel firstBreak;           // the first pixel of the blanking colour
 };
 
 // The straddle figure's pixels, drawn once on a blank screen.
@@ -47,7 +49,7 @@ FigurePattern straddlePattern() {
       const FigurePixel pixel = {static_cast<std::int16_t>(x - Start.x),
                                  static_cast<std::int16_t>(y - Start.y), colour};
       pattern.pixels.push_back(pixel);
-      if (colour == 7 && !breakFound) {
+      if (colour == BlankingColour && !breakFound) {
         pattern.firstBreak = pixel;
         breakFound = true;
       }
