@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frontends/handout/PageStyle.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 
@@ -25,6 +26,7 @@ struct HandoutCommand {
   int questions = DefaultWorksheetQuestions;
   std::optional<std::uint32_t> seed;  // from the clock unless given
   bool hideForms = false;             // the worksheet's questions without their forms' names
+  Reading reading = Reading::Traditional;
 };
 
 struct HelpRequest {};
