@@ -10,7 +10,8 @@ itself so that the two can never disagree:
   lists only rows above it;
 - the front ends' table lists every folder of src/frontends/; a front end may include any core
   module, but another front end's files only where an edge is declared below;
-- the core includes no front end and no platform header;
+- the core includes no front end and no platform header but those declared below (the
+  programs' edge names the signals that end them);
 - every folder of a table holds source, and every folder with source has a row.
 
 Includes are read from the #include lines of every .h and .cpp file; a quoted include is
@@ -38,6 +39,11 @@ FRONT_END_EDGES = {
     # and are written as whole files the way the snapshot tool writes them.
     ("frontends/handout", "frontends/headless/ScriptedRun.h"),
     ("frontends/handout", "frontends/headless/WholeFile.h"),
+}
+# The only platform headers a core folder includes, each with its reason.
+PLATFORM_HEADER_USES = {
+    # The programs' edge names the signals that end them; only front ends include it.
+    ("cli", "csignal"),
 }
 SOURCE_SUFFIXES = (".h", ".cpp")
 
@@ -208,7 +214,8 @@ def check(src, doc):
         core_file = not module.startswith(FRONT_ENDS + "/")
         for kind, header, resolved in found:
             if kind == "<" and resolved is None:
-                if core_file and PLATFORM_HEADERS.match(header):
+                if (core_file and PLATFORM_HEADERS.match(header)
+                        and (module, header) not in PLATFORM_HEADER_USES):
                     problems.append("%s (core) includes the platform header <%s>"
                                     % (relative, header))
                 continue

@@ -101,10 +101,12 @@ TutorRunEnd runTutorOn(Tutor& tutor) {
 #endif
 }
 
-int runTutorOn(FrontEnd& frontEnd, TutorOptions options) {
-  // The tutor is large (its framebuffer and catalogue), so it lives on the heap.
-  const auto tutor = std::make_unique<Tutor>(frontEnd, options);
-  return runTutorOn(*tutor).exitStatus;
+TutorRun runTutorOn(FrontEnd& frontEnd, TutorOptions options) {
+  // On the heap, so that the run can hand the tutor over as it ended.
+  TutorRun run{std::make_unique<Tutor>(frontEnd, options), {}};
+  frontEnd.attach(*run.tutor);
+  run.end = runTutorOn(*run.tutor);
+  return run;
 }
 
 }  // namespace syllogrid

@@ -2,6 +2,8 @@
 // driver that every front end runs it with.
 #pragma once
 
+#include <memory>
+
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -25,10 +27,18 @@ struct TutorRunEnd {
   int exitStatus = 0;
 };
 
-// Runs the tutor and catches the stop of its front end: the one way every front end runs it.
+// Runs a tutor already built and catches the stop of its front end.
 TutorRunEnd runTutorOn(Tutor& tutor);
 
-// Builds a tutor on the front end, runs it and returns the program's exit status.
-int runTutorOn(FrontEnd& frontEnd, TutorOptions options);
+// A finished run: how it ended, and the tutor as it was then.
+struct TutorRun {
+  std::unique_ptr<Tutor> tutor;
+  TutorRunEnd end;
+};
+
+// The one way every front end runs the tutor, and the one place a program builds it: builds
+// the tutor on the front end with the options, attaches the front end to it (FrontEnd::attach),
+// runs it and catches the front end's stop.
+TutorRun runTutorOn(FrontEnd& frontEnd, TutorOptions options);
 
 }  // namespace syllogrid

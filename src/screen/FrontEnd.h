@@ -15,6 +15,10 @@
 
 namespace syllogrid {
 
+// The tutor a front end runs, defined above the screen (shell/Tutor.h); the seam names it only
+// to hand it over.
+struct Tutor;
+
 // Thrown by a front end to stop the tutor wherever it waits: the keys of a script used up, a
 // signal, a closed window, a terminal gone. It carries the program's exit status.
 struct FrontEndStop {
@@ -39,6 +43,11 @@ class FrontEnd {
   // Hundredths of a second since local midnight, for seeding the random source; most front
   // ends answer with localHundredthsSinceMidnight() (screen/Clock.h).
   virtual std::int32_t hundredthsSinceMidnight() = 0;
+
+  // Called once by the run driver (runTutorOn), when the tutor it builds on this front end
+  // exists and before it starts. A front end that must see the tutor while it runs (its title,
+  // its state) keeps it from here; the others need not write this verb.
+  virtual void attach(const Tutor&) {}
 };
 
 }  // namespace syllogrid

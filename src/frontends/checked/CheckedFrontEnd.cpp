@@ -1,8 +1,6 @@
 // The checks made between keys, and the run that catches the front end's stop.
 #include "frontends/checked/CheckedFrontEnd.h"
 
-#include <memory>
-
 #include "app/RunTutor.h"
 #include "frontends/checked/Invariants.h"
 
@@ -74,19 +72,17 @@ std::string CheckedFrontEnd::pollKey() {
 
 CheckedOutcome runChecked(std::vector<std::string> keys, std::uint32_t seed) {
   CheckedFrontEnd frontEnd(std::move(keys));
-  auto tutor = std::make_unique<Tutor>(frontEnd, TutorOptions{seed});
-  frontEnd.watch(*tutor);
+  const TutorRun run = runTutorOn(frontEnd, TutorOptions{seed});
   CheckedOutcome outcome;
-  const TutorRunEnd end = runTutorOn(*tutor);
   outcome.fault = frontEnd.fault();
-  if (end.finished) {
+  if (run.end.finished) {
     outcome.end = CheckedEnd::Farewell;
   } else {
     outcome.end = outcome.fault.empty() ? CheckedEnd::KeysUsedUp : CheckedEnd::Broken;
   }
   outcome.polls = frontEnd.polls();
-  outcome.state = tutor->state;
-  outcome.frame = tutor->screen.frame();
+  outcome.state = run.tutor->state;
+  outcome.frame = run.tutor->screen.frame();
   return outcome;
 }
 

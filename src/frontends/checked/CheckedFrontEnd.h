@@ -39,8 +39,8 @@ class CheckedFrontEnd : public FrontEnd {
  public:
   explicit CheckedFrontEnd(std::vector<std::string> keys) : keys_(std::move(keys)) {}
 
-  // The tutor whose state is checked at every poll; set before it starts.
-  void watch(const Tutor& tutor) { tutor_ = &tutor; }
+  // The tutor whose state is checked at every poll; the run driver sets it before it starts.
+  void attach(const Tutor& tutor) override { tutor_ = &tutor; }
 
   void present(const Framebuffer& frame) override;
   // Checks the tutor, then hands out the next key. Stops the tutor (FrontEndStop) when the

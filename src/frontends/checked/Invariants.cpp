@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "cli/QuotedInput.h"
 #include "entry/PremiseTable.h"
 
 namespace syllogrid {
@@ -30,10 +31,6 @@ std::string nameOf(EntryState state) {
 
 std::string nameOf(UniversalKind kind) {
   return std::string(UniversalKindNames[static_cast<std::size_t>(valueOf(kind))]);
-}
-
-std::string quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 // The premise of one side as its text tells it: whether the text is one of that side's
@@ -164,10 +161,10 @@ std::optional<std::string> brokenEntry(const TutorState& state) {
   const SidePremise major = premiseOf(state.majorPremiseText, Side::Major);
   const SidePremise minor = premiseOf(state.minorPremiseText, Side::Minor);
   if (!major.known && !state.majorPremiseText.empty()) {
-    return "majorPremiseText " + quoted(state.majorPremiseText) + " is no major premise";
+    return "majorPremiseText " + quotedInput(state.majorPremiseText) + " is no major premise";
   }
   if (!minor.known && !state.minorPremiseText.empty()) {
-    return "minorPremiseText " + quoted(state.minorPremiseText) + " is no minor premise";
+    return "minorPremiseText " + quotedInput(state.minorPremiseText) + " is no minor premise";
   }
 
   // Each state with a premise of a side needs that side's text, of the right quantity.
@@ -182,12 +179,12 @@ std::optional<std::string> brokenEntry(const TutorState& state) {
   if ((entry == EntryState::MajorUniversal && !universalMajor) ||
       (entry == EntryState::MajorParticular && universalMajor)) {
     return "entryState " + nameOf(entry) + " holds the major premise " +
-           quoted(state.majorPremiseText);
+           quotedInput(state.majorPremiseText);
   }
   if ((entry == EntryState::MinorUniversal && !universalMinor) ||
       (entry == EntryState::MinorParticular && universalMinor)) {
     return "entryState " + nameOf(entry) + " holds the minor premise " +
-           quoted(state.minorPremiseText);
+           quotedInput(state.minorPremiseText);
   }
 
   switch (entry) {

@@ -1,10 +1,9 @@
 // Parsing of syllogrid-handout's command line.
 #include "frontends/handout/HandoutCommand.h"
 
-#include <cstdio>
+#include <array>
 
 #include "frontends/handout/HandoutContent.h"
-#include "screen/OptionValues.h"
 
 namespace syllogrid {
 
@@ -41,115 +40,40 @@ be written with status 1.
 
 namespace {
 
-// Quotes a text of the command line for a message, its control characters escaped, so that
-// the message stays on one line.
-std::string quoted(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (byte < 0x20 || byte == 0x7F) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
+// clang-format off
+constexpr std::array<Named<HandoutKind>, 3> HandoutKinds = {{
+    {"review",    HandoutKind::Review},
+    {"worksheet", HandoutKind::Worksheet},
+    {"forms",     HandoutKind::Forms},
+}};
 
-UsageError usageError(const std::string& problem) {
-  return UsageError{problem + " (see syllogrid-handout --help)"};
-}
+constexpr std::array<Named<Paper>, 2> PaperNames = {{
+    {"a4",     Paper::A4},
+    {"letter", Paper::Letter},
+}};
+// clang-format on
 
 }  // namespace
 
 ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& arguments) {
   HandoutCommand command;
-  std::optional<HandoutKind> kind;
-  bool questionsGiven = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const SplitArgument split = splitArgument(arguments[i]);
-    const std::string_view argument = split.name;
-    const std::optional<std::string_view> inlineValue = split.inlineValue;
-    const bool takesValue = argument == "--output" || argument == "--paper" ||
-                            argument == "--questions" || argument == "--seed";
-    std::string_view value;
-    if (takesValue) {
-      if (inlineValue) {
-        value = *inlineValue;
-      } else if (i + 1 < arguments.size()) {
-        value = arguments[++i];
-      } else {
-        return usageError("missing value for " + std::string(argument));
-      }
-    } else if (inlineValue) {
-      if (argument == "--ink" || argument == "--hide-forms" || argument == "--help" ||
-          argument == "--version") {
-        return usageError(std::string(argument) + " takes no value");
-      }
-      return usageError("unknown option " + quoted(arguments[i]));
-    }
-
-    if (argument == "--help" || argument == "-h") return HelpRequest{};
-    if (argument == "--version") return VersionRequest{};
-    if (argument == "--ink") {
-      command.style.ink = Ink::Black;
-    } else if (argument == "--hide-forms") {
-      command.hideForms = true;
-    } else if (argument == "--output") {
-      if (value.empty()) return usageError("empty file name for --output");
-      command.outputPath = std::string(value);
-    } else if (argument == "--paper") {
-      if (value == "a4") {
-        command.style.paper = Paper::A4;
-      } else if (value == "letter") {
-        command.style.paper = Paper::Letter;
-      } else {
-        return usageError("unknown paper " + quoted(value) + " for --paper (a4 or letter)");
-      }
-    } else if (argument == "--questions") {
-      const auto count = parseWholeNumber(value, 1, MaxWorksheetQuestions);
-      if (!count) return usageError("bad number for --questions: " + quoted(value) + " (1 to 100)");
-      command.questions = static_cast<int>(*count);
-      questionsGiven = true;
-    } else if (argument == "--seed") {
-      command.seed = parseSeed(value);
-      if (!command.seed) {
-        return usageError("bad number for --seed: " + quoted(value) + " (0 to 4294967295)");
-      }
-    } else if (argument.rfind("-", 0) == 0 && argument.size() > 1) {
-      return usageError("unknown option " + quoted(arguments[i]));
-    } else if (kind) {
-      return usageError("unexpected argument " + quoted(argument));
-    } else if (argument == "review") {
-      kind = HandoutKind::Review;
-    } else if (argument == "worksheet") {
-      kind = HandoutKind::Worksheet;
-    } else if (argument == "forms") {
-      kind = HandoutKind::Forms;
-    } else {
-      return usageError("unknown handout " + quoted(argument) + " (review, worksheet or forms)");
-    }
-  }
-  if (!kind) return usageError("no handout named (review, worksheet or forms)");
-  command.kind = *kind;
-  if (command.kind != HandoutKind::Worksheet &&
-      (questionsGiven || command.seed || command.hideForms)) {
-    return usageError(std::string(questionsGiven ? "--questions"
-                                  : command.seed ? "--seed"
-                                                 : "--hide-forms") +
-                      " is for the worksheet only");
-  }
+  bool help = false;
+  bool version = false;
+  bool ink = false;
+  OptionReader reader;
+  reader.request("--help", help).alias("-h");
+  reader.request("--version", version);
+  reader.command("handout", HandoutKinds, command.kind);
+  reader.fileName("--output", command.outputPath);
+  reader.choice("--paper", "paper", PaperNames, command.style.paper);
+  reader.flag("--ink", ink);
+  reader.number("--questions", 1, MaxWorksheetQuestions, command.questions).onlyFor({"worksheet"});
+  reader.number("--seed", 0, UINT32_MAX, command.seed).onlyFor({"worksheet"});
+  reader.flag("--hide-forms", command.hideForms).onlyFor({"worksheet"});
+  if (std::optional<UsageError> error = reader.read(arguments)) return *error;
+  if (help) return HelpRequest{};
+  if (version) return VersionRequest{};
+  if (ink) command.style.ink = Ink::Black;
   if (command.outputPath.empty()) {
     command.outputPath = command.kind == HandoutKind::Review      ? "syllogrid-review.pdf"
                          : command.kind == HandoutKind::Worksheet ? "syllogrid-worksheet.pdf"

@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "cli/OptionReader.h"
+#include "cli/ProgramEdge.h"
 #include "frontends/handout/PageStyle.h"
 #include "state/Reading.h"
 
@@ -31,14 +33,13 @@ struct HandoutCommand {
 
 struct HelpRequest {};
 struct VersionRequest {};
-struct UsageError {
-  std::string message;  // one line, its quoted input escaped
-};
 
 using ParsedHandoutCommand = std::variant<HandoutCommand, HelpRequest, VersionRequest, UsageError>;
 
-// The arguments after the program's name.
+// The arguments after the program's name (cli/OptionReader.h).
 ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& arguments);
+
+constexpr ProgramName HandoutProgram = {"syllogrid-handout", "HANDOUT [OPTION]..."};
 
 constexpr std::string_view HandoutUsage =
     "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink]\n"

@@ -1,7 +1,7 @@
 // syllogrid-handout: writes the review's diagrams, a worksheet of test questions with its
 // answer key, or the booklet of all forms, as a PDF to print for a class.
-#include <iostream>
 #include <random>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -28,34 +28,31 @@ int run(const syllogrid::HandoutCommand& command) {
                        command.hideForms ? QuestionNames::Hidden : QuestionNames::Shown);
   }
   if (const auto* problem = std::get_if<std::string>(&pdf)) {
-    std::cerr << "syllogrid-handout: " << *problem << "\n";
-    return 1;
+    reportProblem(HandoutProgram.name, *problem);
+    return FailureStatus;
   }
   if (auto error =
           writeWholeFile(std::get<std::vector<std::uint8_t>>(pdf), command.outputPath, "PDF")) {
-    std::cerr << "syllogrid-handout: " << *error << "\n";
-    return 1;
+    reportProblem(HandoutProgram.name, *error);
+    return FailureStatus;
   }
-  return 0;
+  return SuccessStatus;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace syllogrid;
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ParsedHandoutCommand parsed = parseHandoutCommand(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {
-    std::cerr << "syllogrid-handout: " << error->message << "\n";
-    return 2;
+    return reportUsageError(HandoutProgram, *error);
   }
   if (std::holds_alternative<HelpRequest>(parsed)) {
-    std::cout << HandoutUsage << "\n" << HandoutHelp;
-  } else if (std::holds_alternative<VersionRequest>(parsed)) {
-    std::cout << "syllogrid-handout " SYLLOGRID_VERSION "\n";
-  } else {
-    return run(std::get<HandoutCommand>(parsed));
+    return writeOut(std::string(HandoutUsage) + "\n" + std::string(HandoutHelp));
   }
-  std::cout.flush();
-  return std::cout ? 0 : 1;
+  if (std::holds_alternative<VersionRequest>(parsed)) {
+    return writeOut("syllogrid-handout " SYLLOGRID_VERSION "\n");
+  }
+  return runAtEdge(HandoutProgram.name, [&] { return run(std::get<HandoutCommand>(parsed)); });
 }

@@ -11,7 +11,7 @@ void HeadlessFrontEnd::present(const Framebuffer& frame) {
 std::string HeadlessFrontEnd::pollKey() {
   if (keys_.empty()) throw FrontEndStop{0};
   ++polls_;
-  if (watch_) watch_(polls_);
+  if (watch_ && tutor_ != nullptr) watch_(*tutor_, polls_);
   std::string key = std::move(keys_.front());
   keys_.pop_front();
   return key;

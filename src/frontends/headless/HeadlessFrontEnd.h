@@ -28,16 +28,19 @@ class HeadlessFrontEnd : public FrontEnd {
   void addKeys(const std::deque<std::string>& keys);
   std::size_t keysLeft() const { return keys_.size(); }
   void setClock(std::int32_t hundredths) { clock_ = hundredths; }
-  // Calls `watch` at every poll that hands out a key, just before it does, with the number of
-  // that poll (1 for the first).
-  void watchPolls(std::function<void(int)> watch) { watch_ = std::move(watch); }
+  // Keeps the tutor for the poll watch.
+  void attach(const Tutor& tutor) override { tutor_ = &tutor; }
+  // Calls `watch` at every poll that hands out a key, just before it does, with the tutor
+  // attached and the number of that poll (1 for the first).
+  void watchPolls(std::function<void(const Tutor&, int)> watch) { watch_ = std::move(watch); }
   int presentCount() const { return presentCount_; }
   const Framebuffer& lastPresented() const { return lastPresented_; }
 
  private:
   std::deque<std::string> keys_;
   std::optional<std::int32_t> clock_;
-  std::function<void(int)> watch_;
+  std::function<void(const Tutor&, int)> watch_;
+  const Tutor* tutor_ = nullptr;
   int presentCount_ = 0;
   int polls_ = 0;
   Framebuffer lastPresented_;

@@ -3,8 +3,8 @@
 
 #include <array>
 
+#include "cli/QuotedInput.h"
 #include "screen/Keyboard.h"
-#include "screen/QuotedInput.h"
 
 namespace syllogrid {
 

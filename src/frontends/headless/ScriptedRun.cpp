@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "app/RunTutor.h"
 #include "screen/CellReader.h"
 
 namespace syllogrid {
@@ -13,9 +12,9 @@ ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32
     : ScriptedRun(std::move(keys), TutorOptions{seed}, std::move(watch)) {}
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch)
-    : frontEnd_(std::move(keys)), tutor_(std::make_unique<Tutor>(frontEnd_, options)) {
-  if (watch) frontEnd_.watchPolls([this, watch](int poll) { watch(*tutor_, poll); });
-  ended_ = runTutorOn(*tutor_).finished;
+    : frontEnd_(std::move(keys)) {
+  if (watch) frontEnd_.watchPolls(std::move(watch));
+  run_ = runTutorOn(frontEnd_, options);
 }
 
 std::string ScriptedRun::text() const {

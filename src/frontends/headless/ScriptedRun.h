@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
 #include "shell/Tutor.h"
 
@@ -27,19 +27,18 @@ class ScriptedRun {
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
 
-  Tutor& tutor() { return *tutor_; }
-  const TutorState& state() const { return tutor_->state; }
-  const Framebuffer& frame() const { return tutor_->screen.frame(); }
+  Tutor& tutor() { return *run_.tutor; }
+  const TutorState& state() const { return run_.tutor->state; }
+  const Framebuffer& frame() const { return run_.tutor->screen.frame(); }
   HeadlessFrontEnd& frontEnd() { return frontEnd_; }
   // Whether the program reached its end: the farewell screen, then a key.
-  bool ended() const { return ended_; }
+  bool ended() const { return run_.end.finished; }
   // The screen as 25 lines of 80 characters.
   std::string text() const;
 
  private:
   HeadlessFrontEnd frontEnd_;
-  std::unique_ptr<Tutor> tutor_;
-  bool ended_ = false;
+  TutorRun run_;
 };
 
 // The tutor's state and its reading as one line of JSON.

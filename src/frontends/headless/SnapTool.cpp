@@ -7,23 +7,24 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "cli/OptionReader.h"
+#include "cli/ProgramEdge.h"
+#include "cli/QuotedInput.h"
 #include "frontends/headless/KeyScript.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
-#include "screen/OptionValues.h"
-#include "screen/QuotedInput.h"
 
 namespace {
 
-constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0";
+constexpr syllogrid::ProgramName Program = {"syllogrid-snap", "[OPTION]..."};
+constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0\n";
 constexpr std::string_view Usage =
     "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--png FILE [--scale N]] "
     "[--text] [--state]";
@@ -69,11 +70,26 @@ struct SnapOptions {
   std::optional<int> scale;
   bool text = false;
   bool state = false;
+  bool help = false;
+  bool version = false;
 };
 
-int badUsage(const std::string& problem) {
-  std::cerr << "syllogrid-snap: " << problem << " (" << Usage << ")\n";
-  return 2;
+// Reads the command line into `options`; the first thing wrong, or nothing.
+std::optional<syllogrid::UsageError> readOptions(const std::vector<std::string_view>& arguments,
+                                                 SnapOptions& options) {
+  syllogrid::OptionReader reader;
+  reader.request("--help", options.help).alias("-h");
+  reader.request("--version", options.version);
+  reader.text("--keys", options.keys);
+  reader.fileName("--keys-file", options.keysFile);
+  reader.number("--seed", 0, UINT32_MAX, options.seed);
+  reader.fileName("--png", options.pngPath);
+  reader.number("--scale", syllogrid::MinPngScale, syllogrid::MaxPngScale, options.scale);
+  reader.flag("--text", options.text);
+  reader.flag("--state", options.state);
+  reader.needs("--scale", "--png");
+  reader.exclusive("--keys", "--keys-file");
+  return reader.read(arguments);
 }
 
 struct BadUsage {
@@ -113,88 +129,42 @@ std::variant<std::string, BadUsage> readKeysFile(const std::string& path) {
   return read;
 }
 
-int printed(std::string_view text) {
-  std::cout << text;
-  std::cout.flush();
-  return std::cout ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   // A file that grows past its size limit is a write error, reported as such.
   std::signal(SIGXFSZ, SIG_IGN);
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   SnapOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const syllogrid::SplitArgument split = syllogrid::splitArgument(argv[i]);
-    const std::string_view argument = split.name;
-    const std::optional<std::string_view> inlineValue = split.inlineValue;
-    auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return std::string(*inlineValue);
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    if (argument == "--keys" || argument == "--keys-file" || argument == "--seed" ||
-        argument == "--png" || argument == "--scale") {
-      const std::optional<std::string> given = value();
-      if (!given) return badUsage("missing value for " + std::string(argument));
-      if (argument == "--keys") {
-        options.keys = *given;
-      } else if (argument == "--keys-file") {
-        if (given->empty()) return badUsage("empty file name for --keys-file");
-        options.keysFile = *given;
-      } else if (argument == "--seed") {
-        options.seed = syllogrid::parseSeed(*given);
-        if (!options.seed) {
-          return badUsage("bad number for --seed: " + syllogrid::quotedInput(*given) +
-                          " (0 to 4294967295)");
-        }
-      } else if (argument == "--scale") {
-        const auto scale =
-            syllogrid::parseWholeNumber(*given, syllogrid::MinPngScale, syllogrid::MaxPngScale);
-        if (!scale) {
-          return badUsage("bad number for --scale: " + syllogrid::quotedInput(*given) +
-                          " (1 to 8)");
-        }
-        options.scale = static_cast<int>(*scale);
-      } else {
-        if (given->empty()) return badUsage("empty file name for --png");
-        options.pngPath = *given;
-      }
-    } else if ((argument == "--text" || argument == "--state") && !inlineValue) {
-      (argument == "--text" ? options.text : options.state) = true;
-    } else if (argument == "--help" || argument == "-h") {
-      return printed(std::string(Usage) + "\n" + std::string(Help));
-    } else if (argument == "--version" && !inlineValue) {
-      return printed(std::string(VersionLine) + "\n");
-    } else {
-      return badUsage("unknown option " + syllogrid::quotedInput(argv[i]));
-    }
+  if (auto error = readOptions(arguments, options)) {
+    return syllogrid::reportUsageError(Program, *error);
   }
-  if (options.scale && !options.pngPath) return badUsage("--scale needs --png");
-  if (options.keys && options.keysFile)
-    return badUsage("--keys and --keys-file exclude each other");
+  if (options.help) return syllogrid::writeOut(std::string(Usage) + "\n" + std::string(Help));
+  if (options.version) return syllogrid::writeOut(VersionLine);
   std::string script = options.keys.value_or("");
   if (options.keysFile) {
     auto read = readKeysFile(*options.keysFile);
-    if (const auto* bad = std::get_if<BadUsage>(&read)) return badUsage(bad->problem);
+    if (const auto* bad = std::get_if<BadUsage>(&read)) {
+      return syllogrid::reportUsageError(Program, {bad->problem});
+    }
     script = std::get<std::string>(std::move(read));
   }
   auto parsed = syllogrid::parseKeyScript(script, options.keysFile ? "--keys-file" : "--keys");
   if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
-    return badUsage(error->message);
+    return syllogrid::reportUsageError(Program, {error->message});
   }
   // Without --seed the random source is seeded from the time of day, as at a real start-up.
   syllogrid::ScriptedRun run(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
   if (options.pngPath) {
     if (auto error = syllogrid::writePng(run.frame(), *options.pngPath, options.scale)) {
-      std::cerr << "syllogrid-snap: " << *error << "\n";
-      return 1;
+      syllogrid::reportProblem(Program.name, *error);
+      return syllogrid::FailureStatus;
     }
   }
-  if (options.text) std::cout << run.text();
-  if (options.state)
-    std::cout << syllogrid::stateJson(run.state(), run.tutor().options.reading, run.ended())
-              << "\n";
-  return printed("");
+  std::string out;
+  if (options.text) out += run.text();
+  if (options.state) {
+    out += syllogrid::stateJson(run.state(), run.tutor().options.reading, run.ended()) + "\n";
+  }
+  return syllogrid::writeOut(out);
 }

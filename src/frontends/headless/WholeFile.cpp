@@ -12,7 +12,7 @@
 #include <span>
 #include <vector>
 
-#include "screen/QuotedInput.h"
+#include "cli/QuotedInput.h"
 
 namespace syllogrid {
 

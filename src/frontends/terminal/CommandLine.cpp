@@ -2,38 +2,18 @@
 #include "frontends/terminal/CommandLine.h"
 
 #include <array>
-#include <optional>
-
-#include "screen/OptionValues.h"
-#include "screen/QuotedInput.h"
 
 namespace syllogrid {
 
 namespace {
 
-struct DisplayName {
-  std::string_view name;
-  DisplayChoice choice = DisplayChoice::Auto;
-};
-
 // clang-format off
-constexpr std::array<DisplayName, 3> DisplayNames = {{
+constexpr std::array<Named<DisplayChoice>, 3> DisplayNames = {{
     {"auto",     DisplayChoice::Auto},
     {"window",   DisplayChoice::Window},
     {"terminal", DisplayChoice::Terminal},
 }};
 // clang-format on
-
-std::optional<DisplayChoice> displayNamed(std::string_view name) {
-  for (const DisplayName& entry : DisplayNames) {
-    if (entry.name == name) return entry.choice;
-  }
-  return std::nullopt;
-}
-
-UsageError badDisplay(std::string_view name) {
-  return UsageError{"unknown display " + quotedInput(name) + " (choose auto, window or terminal)"};
-}
 
 }  // namespace
 
@@ -42,41 +22,12 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   CommandLine line;
   bool help = false;
   bool version = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view argument = arguments[i];
-    constexpr std::string_view DisplayPrefix = "--display=";
-    constexpr std::string_view SeedPrefix = "--seed=";
-    if (argument == "--help" || argument == "-h") {
-      help = true;
-    } else if (argument == "--version") {
-      version = true;
-    } else if (argument.starts_with(DisplayPrefix)) {
-      const std::string_view name = argument.substr(DisplayPrefix.size());
-      const std::optional<DisplayChoice> choice = displayNamed(name);
-      if (!choice) return badDisplay(name);
-      line.display = *choice;
-    } else if (argument == "--display") {
-      if (i + 1 >= arguments.size()) return UsageError{"missing value for --display"};
-      const std::string_view name = arguments[++i];
-      const std::optional<DisplayChoice> choice = displayNamed(name);
-      if (!choice) return badDisplay(name);
-      line.display = *choice;
-    } else if (argument == "--seed" || argument.starts_with(SeedPrefix)) {
-      std::string_view text;
-      if (argument == "--seed") {
-        if (i + 1 >= arguments.size()) return UsageError{"missing value for --seed"};
-        text = arguments[++i];
-      } else {
-        text = argument.substr(SeedPrefix.size());
-      }
-      line.seed = parseSeed(text);
-      if (!line.seed) {
-        return UsageError{"bad number for --seed: " + quotedInput(text) + " (0 to 4294967295)"};
-      }
-    } else {
-      return UsageError{"unknown option " + quotedInput(argument)};
-    }
-  }
+  OptionReader options;
+  options.request("--help", help).alias("-h");
+  options.request("--version", version);
+  options.choice("--display", "display", DisplayNames, line.display);
+  options.number("--seed", 0, UINT32_MAX, line.seed);
+  if (std::optional<UsageError> error = options.read(arguments)) return *error;
   if (help) {
     line.action = ProgramAction::Help;
   } else if (version) {

@@ -12,8 +12,12 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/OptionReader.h"
+#include "cli/ProgramEdge.h"
+
 namespace syllogrid {
 
+constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
     "usage: syllogrid [--display=auto|window|terminal] [--seed N] [--help] [--version]";
@@ -28,13 +32,9 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;
 };
 
-struct UsageError {
-  std::string message;
-};
-
-// Reads the arguments after the program's name. Any argument it does not know makes the whole
-// line an error; otherwise "--help" and then "--version" win over running, and of several
-// "--display" or "--seed" options the last counts.
+// Reads the arguments after the program's name (cli/OptionReader.h). Any argument it does not
+// know makes the whole line an error; otherwise "--help" and then "--version" win over
+// running, and of several "--display" or "--seed" options the last counts.
 std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 // The text "--help" prints: the usage, the options, the tutor's keys and what the letters of

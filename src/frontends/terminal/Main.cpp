@@ -3,11 +3,9 @@
 // window is opened from its module only when it may be used, so the terminal never loads SDL.
 #include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <exception>
-#include <initializer_list>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -21,14 +19,7 @@
 
 namespace {
 
-// Writes the parts to `stream` and flushes it; returns whether everything went out. The
-// program uses C's streams rather than C++'s, whose set-up at start-up costs time and memory.
-bool say(std::FILE* stream, std::initializer_list<std::string_view> parts) {
-  for (const std::string_view part : parts) {
-    if (std::fwrite(part.data(), 1, part.size(), stream) != part.size()) return false;
-  }
-  return std::fflush(stream) == 0;
-}
+using syllogrid::SyllogridProgram;
 
 std::optional<std::string_view> environment(const char* name) {
   const char* value = std::getenv(name);
@@ -66,8 +57,8 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
 int runInTerminal(const syllogrid::TutorOptions& options) {
   const std::optional<std::string_view> term = environment("TERM");
   if (const std::optional<std::string> problem = syllogrid::terminalProblem(term)) {
-    say(stderr, {"syllogrid: ", *problem, "\n"});
-    return 1;
+    syllogrid::reportProblem(SyllogridProgram.name, *problem);
+    return syllogrid::FailureStatus;
   }
   return syllogrid::runTerminalTutor(
       syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term),
@@ -84,11 +75,11 @@ int run(const syllogrid::CommandLine& line) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
       if (const syllogrid::WindowModuleTable* module = windowModule()) {
-        return module->runTutor(options.seed.has_value(), options.seed.value_or(0),
-                                static_cast<unsigned>(options.reading));
+        const syllogrid::WindowTutorOptions plain = syllogrid::plainWindowOptions(options);
+        return module->runTutor(&plain);
       }
-      say(stderr, {"syllogrid: ", syllogrid::NoDisplayMessage, "\n"});
-      return 1;
+      syllogrid::reportProblem(SyllogridProgram.name, syllogrid::NoDisplayMessage);
+      return syllogrid::FailureStatus;
 #else
       break;
 #endif
@@ -97,8 +88,8 @@ int run(const syllogrid::CommandLine& line) {
     case syllogrid::DisplayOutcome::Unavailable:
       break;
   }
-  say(stderr, {"syllogrid: ", decision.problem, "\n"});
-  return 1;
+  syllogrid::reportProblem(SyllogridProgram.name, decision.problem);
+  return syllogrid::FailureStatus;
 }
 
 }  // namespace
@@ -107,23 +98,17 @@ int main(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const auto parsed = syllogrid::parseCommandLine(arguments);
   if (const auto* error = std::get_if<syllogrid::UsageError>(&parsed)) {
-    say(stderr, {"syllogrid: ", error->message, "\n", syllogrid::UsageLine, "\n"});
-    return 2;
+    return syllogrid::reportUsageError(SyllogridProgram, *error);
   }
   const auto& line = std::get<syllogrid::CommandLine>(parsed);
   switch (line.action) {
     case syllogrid::ProgramAction::Help:
-      return say(stdout, {syllogrid::helpText()}) ? 0 : 1;
+      return syllogrid::writeOut(syllogrid::helpText());
     case syllogrid::ProgramAction::Version:
-      return say(stdout, {syllogrid::ProgramVersionLine, "\n"}) ? 0 : 1;
+      return syllogrid::writeOut(std::string(syllogrid::ProgramVersionLine) + "\n");
     case syllogrid::ProgramAction::Run:
       break;
   }
-  try {
-    return run(line);
-  } catch (const std::exception& error) {
-    // The front end has given the terminal back by the time its exception gets here.
-    say(stderr, {"syllogrid: ", error.what(), "\n"});
-    return 1;
-  }
+  // The front end has given the terminal back by the time an exception gets here.
+  return syllogrid::runAtEdge(SyllogridProgram.name, [&] { return run(line); });
 }

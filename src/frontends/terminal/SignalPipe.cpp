@@ -2,6 +2,7 @@
 #include "frontends/terminal/SignalPipe.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,8 +15,9 @@ namespace syllogrid {
 
 namespace {
 
-// Acted on by the front end: written to the self-pipe.
-constexpr std::array NotedSignals = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH};
+// Acted on by the front end, written to the self-pipe: the ending signals
+// (cli/EndingSignals.h), and these of job control and of the terminal's size.
+constexpr std::array JobSignals = {SIGTSTP, SIGCONT, SIGWINCH};
 
 // The program's own faults: the crash hook, then the signal ends the process as it would
 // have. Handled even when they were ignored, since an ignored fault comes straight back.
@@ -81,11 +83,20 @@ void endBySignal(int number) {
   ::raise(number);
 }
 
-void install(int number, void (*handler)(int)) {
+// The noted signals are blocked while one of them is noted, so that their bytes stand in the
+// pipe in the order they were handed over (cli/EndingSignals.h): a second signal would
+// otherwise interrupt the first one's handler and write its byte first.
+sigset_t notedSignalSet() {
+  sigset_t set = endingSignalSet();
+  for (int number : JobSignals) sigaddset(&set, number);
+  return set;
+}
+
+void install(int number, void (*handler)(int), const sigset_t& mask) {
   if (number <= 0 || number >= SignalCount || replaced[number]) return;
   struct sigaction action = {};
   action.sa_handler = handler;
-  sigemptyset(&action.sa_mask);
+  action.sa_mask = mask;
   // No SA_RESTART: a blocked write or poll returns at once, so a signal is seen promptly.
   action.sa_flags = 0;
   if (::sigaction(number, &action, &previousActions[number]) == 0) replaced[number] = true;
@@ -108,17 +119,26 @@ SignalPipe::SignalPipe(void (*crashHook)()) {
   pipeWrite = fds[1];
   crashHookOfProcess = crashHook;
   pipeExists = true;
-  for (int number : NotedSignals) install(number, noteSignal);
-  for (int number : CrashSignals) install(number, endBySignal);
+  const sigset_t noted = notedSignalSet();
+  sigset_t none;
+  sigemptyset(&none);
+  for (const EndingSignal& ending : EndingSignals) install(ending.number, noteSignal, noted);
+  for (int number : JobSignals) install(number, noteSignal, noted);
+  for (int number : CrashSignals) install(number, endBySignal, none);
   for (int number : OtherEndingSignals) {
-    if (!ignoredAtStart(number)) install(number, endBySignal);
+    if (!ignoredAtStart(number)) install(number, endBySignal, none);
   }
   for (int number = SIGRTMIN; number <= SIGRTMAX; ++number) {
-    if (!ignoredAtStart(number)) install(number, endBySignal);
+    if (!ignoredAtStart(number)) install(number, endBySignal, none);
   }
 }
 
 SignalPipe::~SignalPipe() {
+  drain();
+  if (firstEnding_ != nullptr) {
+    const sigset_t ending = endingSignalSet();
+    pthread_sigmask(SIG_BLOCK, &ending, nullptr);
+  }
   for (int number = 1; number < SignalCount; ++number) {
     if (replaced[number]) ::sigaction(number, &previousActions[number], nullptr);
     replaced[number] = false;
@@ -152,9 +172,7 @@ std::uint64_t SignalPipe::drain() {
     for (ssize_t i = 0; i < count; ++i) {
       const unsigned char number = bytes[static_cast<std::size_t>(i)];
       if (number < 64) noted |= signalBit(number);
-      for (const EndingSignal& ending : EndingSignals) {
-        if (firstEnding_ == nullptr && ending.number == number) firstEnding_ = &ending;
-      }
+      if (firstEnding_ == nullptr) firstEnding_ = endingSignal(number);
     }
   }
 }

@@ -13,28 +13,14 @@
 #include <cstdint>
 #include <stdexcept>
 
+#include "cli/EndingSignals.h"
+
 namespace syllogrid {
 
 // One bit per signal number, as SignalPipe::drain collects them.
 constexpr std::uint64_t signalBit(int number) {
   return std::uint64_t{1} << number;
 }
-
-struct EndingSignal {
-  int number = 0;
-  int exitStatus = 0;
-};
-
-// The signals that end the program, with their exit statuses. When several have come, the
-// first to arrive is honoured.
-// clang-format off
-inline constexpr EndingSignal EndingSignals[] = {
-    {SIGINT,  130},
-    {SIGTERM, 143},
-    {SIGHUP,  129},
-    {SIGQUIT, 131},
-};
-// clang-format on
 
 constexpr std::uint64_t endingSignalBits() {
   std::uint64_t bits = 0;
@@ -48,7 +34,9 @@ class SignalPipe {
   // must be async-signal-safe. Throws std::runtime_error when the pipe cannot be made or a
   // SignalPipe exists already.
   explicit SignalPipe(void (*crashHook)());
-  // Puts back the signal actions it replaced and closes the pipe.
+  // Puts back the signal actions it replaced and closes the pipe. Once an ending signal has
+  // been read, the ending signals stay blocked: the program is ending with the first one's
+  // status, and a second one is not to change it or cut the ending short.
   ~SignalPipe();
   SignalPipe(const SignalPipe&) = delete;
   SignalPipe& operator=(const SignalPipe&) = delete;
@@ -59,7 +47,7 @@ class SignalPipe {
   std::uint64_t drain();
   // Whether a handler wrote to the pipe since it was last drained.
   static bool noted();
-  // The first of EndingSignals that drain has read, or nothing yet.
+  // The first of EndingSignals (cli/EndingSignals.h) that drain has read, or nothing yet.
   const EndingSignal* firstEnding() const { return firstEnding_; }
 
   // Stops the process as Ctrl-Z would, with the default action of SIGTSTP, and returns once

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <string_view>
 
 #include "app/RunTutor.h"
@@ -230,13 +229,10 @@ std::string TerminalFrontEnd::pollKey() {
 int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options) {
   try {
     TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode, pictureStyle);
-    return runTutorOn(frontEnd, options);
+    return runTutorOn(frontEnd, options).end.exitStatus;
   } catch (const FrontEndStop& stop) {
     // Ended by a signal before the tutor started: while waiting to be in the foreground.
     return stop.exitStatus;
-  } catch (const std::runtime_error& error) {
-    std::fprintf(stderr, "syllogrid: %s\n", error.what());
-    return 1;
   }
 }
 

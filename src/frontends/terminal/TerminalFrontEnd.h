@@ -24,8 +24,8 @@
 
 namespace syllogrid {
 
-// The exit status when the terminal goes away: a hang-up, or the end of its input.
-constexpr int LostTerminalStatus = 129;
+// The exit status when the terminal goes away: a hang-up's, or the end of its input.
+constexpr int LostTerminalStatus = endingStatus(SIGHUP);
 
 class TerminalFrontEnd : public FrontEnd {
  public:
@@ -74,8 +74,10 @@ class TerminalFrontEnd : public FrontEnd {
 };
 
 // Runs the tutor in the terminal on standard input and output and returns the program's exit
-// status: 0 after the farewell screen, 130, 143 or 129 after Ctrl-C, SIGTERM or a hang-up,
-// 1 when the terminal cannot be taken over.
+// status: 0 after the farewell screen, that of the ending signal (cli/EndingSignals.h) after
+// Ctrl-C, SIGTERM, a hang-up or Ctrl-backslash, 129 when the terminal went away. Throws
+// TerminalError (or std::runtime_error) when the terminal cannot be taken over; the program's
+// edge reports it.
 int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options);
 
 }  // namespace syllogrid

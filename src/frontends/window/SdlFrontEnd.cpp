@@ -5,11 +5,14 @@
 
 #include <cstdlib>
 
+#include "cli/EndingSignals.h"
 #include "frontends/window/DesktopFullscreen.h"
 #include "frontends/window/SdlKeys.h"
 #include "frontends/window/WindowModule.h"
 #include "frontends/window/XErrors.h"
 #include "screen/Palette.h"
+#include "shell/MainScreen.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
@@ -143,6 +146,11 @@ void SdlFrontEnd::createTexture() {
 
 // [SECTION] Presenting
 
+void SdlFrontEnd::attach(const Tutor& tutor) {
+  titleText_ = &tutor.state.titleText;
+  titleNote_ = readingTitleNote(tutor.options.reading);
+}
+
 void SdlFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = argb(Palette[pixels[i] & 0x0F]);
@@ -237,7 +245,7 @@ void SdlFrontEnd::toggleFullscreen() {
 std::string SdlFrontEnd::pollKey() {
   for (;;) {
     if (const int signalNumber = signals_.caught(); signalNumber != 0) {
-      throw FrontEndStop{SignalWatch::exitStatusFor(signalNumber)};
+      throw FrontEndStop{endingStatus(signalNumber)};
     }
     if (!keys_.empty()) {
       std::string key = std::move(keys_.front());

@@ -53,16 +53,13 @@ class SdlFrontEnd : public FrontEnd {
 
   void present(const Framebuffer& frame) override;
   // Waits for the next key; never returns the empty text. The close button stops the tutor
-  // with status 0, a signal with 128 plus its number.
+  // with status 0, an ending signal with its status (cli/EndingSignals.h).
   std::string pollKey() override;
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
-  // The title text to keep the window's title equal to, with `note` after it; the text is
-  // read at every present.
-  void followTitle(const std::string& titleText, std::string_view note = {}) {
-    titleText_ = &titleText;
-    titleNote_ = note;
-  }
+  // Keeps the window's title equal to the tutor's title text, read at every present, with the
+  // note of its reading after it.
+  void attach(const Tutor& tutor) override;
 
   // [SECTION] For tests
   struct Readback {

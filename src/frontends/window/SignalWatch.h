@@ -1,4 +1,5 @@
-// Turns SIGINT, SIGTERM and SIGHUP into SDL events while the window runs.
+// Turns the signals that end the program (cli/EndingSignals.h) into SDL events while the
+// window runs.
 //
 // A signal handler may not touch SDL's event queue, so the signals are blocked in every thread
 // instead and one small thread waits for them with sigwait; it pushes an event that wakes the
@@ -20,15 +21,14 @@ class SignalWatch {
   explicit SignalWatch(std::uint32_t eventType);
   SignalWatch(const SignalWatch&) = delete;
   SignalWatch& operator=(const SignalWatch&) = delete;
-  // Stops the thread and restores the signal mask the caller had.
+  // Stops the thread and restores the signal mask the caller had; once a signal was caught,
+  // the ending signals stay blocked, so that a second one changes nothing while the program
+  // ends with the first one's status.
   ~SignalWatch();
 
-  // The last signal caught, or 0. It is kept here as well as sent as an event, because an
+  // The first signal caught, or 0. It is kept here as well as sent as an event, because an
   // event pushed before SDL's event queue is up, or while it is shut down, is lost.
   int caught() const { return caught_.load(); }
-
-  // The exit status that a signal stands for: 128 plus its number.
-  static int exitStatusFor(int signalNumber) { return 128 + signalNumber; }
 
  private:
   void watch();

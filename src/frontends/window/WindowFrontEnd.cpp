@@ -3,13 +3,10 @@
 
 #include <SDL.h>
 
-#include <cstdio>
-#include <memory>
-
 #include "app/RunTutor.h"
-#include "frontends/window/RunWindowTutor.h"
+#include "cli/ProgramEdge.h"
 #include "frontends/window/SdlFrontEnd.h"
-#include "shell/MainScreen.h"
+#include "frontends/window/WindowModule.h"
 
 namespace syllogrid {
 
@@ -22,20 +19,12 @@ bool windowDisplayAvailable() {
   return available;
 }
 
-int runWindowTutor() {
-  return runWindowTutor(TutorOptions{});
-}
-
+// The edge of the window's side of the program: nothing thrown crosses the module's table.
 int runWindowTutor(TutorOptions options) {
-  try {
+  return runAtEdge(WindowProgramName, [&] {
     SdlFrontEnd frontEnd;
-    const auto tutor = std::make_unique<Tutor>(frontEnd, options);
-    frontEnd.followTitle(tutor->state.titleText, readingTitleNote(options.reading));
-    return runTutorOn(*tutor).exitStatus;
-  } catch (const WindowError& error) {
-    std::fprintf(stderr, "syllogrid: %s\n", error.what());
-    return 1;
-  }
+    return runTutorOn(frontEnd, options).end.exitStatus;
+  });
 }
 
 }  // namespace syllogrid

@@ -3,7 +3,11 @@
 // Nothing of SDL shows through this header, so the program can include it without SDL.
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
+
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
@@ -15,18 +19,43 @@ constexpr const char* WindowModuleEntryName = "syllogridWindowModule";
 // another version of it.
 constexpr unsigned WindowModuleVersion = 3;
 
+// The program the window belongs to, as its messages name it.
+constexpr std::string_view WindowProgramName = "syllogrid";
+
 // The line the window gives when there is no display for it; a module that is missing or
 // cannot be opened gives the same.
 constexpr const char* NoDisplayMessage =
     "no graphical display for the window (DISPLAY and WAYLAND_DISPLAY name none)";
 
+// The tutor's options as the table hands them over: plain values only, since the program and
+// the module each carry a C++ library of their own. A new option of the tutor is a new field
+// here, with its value as TutorOptions has it, and a new version above.
+struct WindowTutorOptions {
+  // With hasSeed, the random source is seeded with seed instead of the clock.
+  bool hasSeed = false;
+  std::uint32_t seed = 0;
+  // The Reading's number.
+  std::uint8_t reading = 0;
+};
+
+// The two ways across: the program hands its options over, the module takes them back.
+inline WindowTutorOptions plainWindowOptions(const TutorOptions& options) {
+  return {options.seed.has_value(), options.seed.value_or(0),
+          static_cast<std::uint8_t>(options.reading)};
+}
+inline TutorOptions tutorOptionsOf(const WindowTutorOptions& plain) {
+  TutorOptions options;
+  if (plain.hasSeed) options.seed = plain.seed;
+  options.reading = static_cast<Reading>(plain.reading);
+  return options;
+}
+
 struct WindowModuleTable {
   unsigned version;
   unsigned size;  // sizeof(WindowModuleTable) as the module was built
   bool (*displayAvailable)();
-  // Runs the tutor in the window; with hasSeed, the random source is seeded with seed. The
-  // reading is its number (0 traditional, 1 Boolean).
-  int (*runTutor)(bool hasSeed, unsigned seed, unsigned reading);
+  // Runs the tutor in the window and returns the program's exit status.
+  int (*runTutor)(const WindowTutorOptions* options);
 };
 
 using WindowModuleEntry = const WindowModuleTable* (*)();

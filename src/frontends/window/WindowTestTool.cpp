@@ -1,28 +1,35 @@
 // syllogrid-window-test: the tutor in a window and nothing else, with a fixed seed when asked.
 // The window's tests and its idle measurement run it without the rest of the program.
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
-#include <string>
+#include <string_view>
+#include <vector>
 
-#include "frontends/window/RunWindowTutor.h"
+#include "cli/OptionReader.h"
+#include "cli/ProgramEdge.h"
+#include "frontends/window/WindowFrontEnd.h"
+
+namespace {
+
+constexpr syllogrid::ProgramName Program = {"syllogrid-window-test", "[--seed N]"};
+
+constexpr std::string_view Help =
+    "usage: syllogrid-window-test [--seed N]\n"
+    "\n"
+    "The tutor in an SDL2 window alone, for the window's tests and measurements.\n"
+    "\n"
+    "  --seed N  seed the random source with N (0 to 4294967295) instead of the clock\n"
+    "  --help    show this help\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   syllogrid::TutorOptions options;
-  for (int i = 1; i < argc; ++i) {
-    const std::string argument = argv[i];
-    if (argument == "--seed" && i + 1 < argc) {
-      char* end = nullptr;
-      const unsigned long long seed = std::strtoull(argv[++i], &end, 10);
-      if (*argv[i] == '\0' || *end != '\0' || seed > 0xFFFFFFFFULL) {
-        std::fprintf(stderr, "syllogrid-window-test: bad seed '%s'\n", argv[i]);
-        return 2;
-      }
-      options.seed = static_cast<std::uint32_t>(seed);
-    } else {
-      std::fprintf(stderr, "usage: syllogrid-window-test [--seed N]\n");
-      return 2;
-    }
-  }
+  bool help = false;
+  syllogrid::OptionReader reader;
+  reader.request("--help", help).alias("-h");
+  reader.number("--seed", 0, UINT32_MAX, options.seed);
+  if (auto error = reader.read(arguments)) return syllogrid::reportUsageError(Program, *error);
+  if (help) return syllogrid::writeOut(Help);
   return syllogrid::runWindowTutor(options);
 }

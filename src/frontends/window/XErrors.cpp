@@ -3,13 +3,16 @@
 // would clean up is gone.
 #include "frontends/window/XErrors.h"
 
+// Before Xlib's headers, whose macros (None, Bool) would clash with the tutor's names.
+#include "cli/ProgramEdge.h"
+#include "frontends/window/WindowModule.h"
+
 #if SYLLOGRID_WINDOW_X11
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <csignal>
-#include <cstring>
 #endif
 
 namespace syllogrid {
@@ -21,12 +24,7 @@ namespace {
 volatile std::sig_atomic_t closing = 0;
 
 [[noreturn]] void endWith(const char* problem) {
-  constexpr const char* Prefix = "syllogrid: ";
-  // Plain writes: the handlers may run while the C library's streams are in use.
-  ssize_t ignored = ::write(STDERR_FILENO, Prefix, std::strlen(Prefix));
-  ignored = ::write(STDERR_FILENO, problem, std::strlen(problem));
-  ignored = ::write(STDERR_FILENO, "\n", 1);
-  (void)ignored;
+  reportProblem(WindowProgramName, problem);
   ::_exit(1);
 }
 

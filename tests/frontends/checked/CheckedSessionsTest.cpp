@@ -99,7 +99,7 @@ TEST(CheckedSessionsTest, ALongSeriesStopsAtItsCapAndKeepsTheRules) {
   for (int i = 0; i < 6; ++i) answers.insert(answers.end(), {"", i % 2 == 0 ? "v" : "I"});
   CheckedFrontEnd frontEnd(answers);
   Tutor tutor(frontEnd, TutorOptions{5U});
-  frontEnd.watch(tutor);
+  frontEnd.attach(tutor);
   startTutor(tutor);
   tutor.state.tutorMode = TutorMode::Guided;
   tutor.state.attemptCount = MaxSeriesAnswers - 2;
@@ -198,7 +198,7 @@ TEST_F(CheckedFrontEndTest, ABrokenStateAndTheReviewStopRequestAreFaults) {
   for (const Case& c : cases) {
     CheckedFrontEnd frontEnd({"x", "y"});
     Tutor tutor(frontEnd);
-    frontEnd.watch(tutor);
+    frontEnd.attach(tutor);
     EXPECT_EQ(faultOfPoll(frontEnd), "") << c.name;
     c.change(tutor.state);
     const std::string fault = faultOfPoll(frontEnd);

@@ -139,12 +139,17 @@ TEST(HandoutCommandTest, BadUsageNamesTheProblemOnOneLine) {
       {{"worksheet", "--seed"}, "missing value for --seed"},
       {{"review", "--paper", "a4\n\x1b[2J\t\"\\"},
        "unknown paper \"a4\\n\\x1b[2J\\t\\\"\\\\\" for --paper (a4 or letter)"},
+      {{"review", "--paper",
+        "\xc2\x9b"
+        "2J\xff\xfe"},
+       "unknown paper \"\\xc2\\x9b2J\\xff\\xfe\" for --paper (a4 or letter)"},
+      {{"review", "--help=x"}, "--help takes no value"},
   };
   for (const Case& c : cases) {
     const ParsedHandoutCommand parsed = parse(c.arguments);
     const auto* error = std::get_if<UsageError>(&parsed);
     ASSERT_NE(error, nullptr) << shown(c.arguments);
-    EXPECT_EQ(error->message, c.problem + " (see syllogrid-handout --help)") << shown(c.arguments);
+    EXPECT_EQ(error->message, c.problem) << shown(c.arguments);
   }
 }
 

@@ -465,14 +465,20 @@ def check_command_line(tools):
         ["forms", "--seed", "3"],
         ["worksheet", "--hide-forms=1"],
         ["review", "--paper", "a4\n\x1b[2J"],
+        ["review", "--paper", b"\xc2\x9b2J\xff\xfe"],
+        ["--help=x"],
     ]
     for arguments in bad_usage:
         result = tools.run([tools.handout, *arguments], cwd=folder)
         error = result.stderr.decode(errors="replace")
         expect(result.returncode == 2, "%r: status %d, not 2" % (arguments, result.returncode))
         expect(result.stdout == b"", "%r: wrote to standard output" % arguments)
-        expect(error.count("\n") == 1 and error.startswith("syllogrid-handout: ")
-               and "\x1b" not in error, "%r: not one line: %r" % (arguments, error))
+        lines = error.split("\n")
+        expect(len(lines) == 3 and lines[0].startswith("syllogrid-handout: ") and lines[2] == ""
+               and lines[1] == "usage: syllogrid-handout HANDOUT [OPTION]... "
+                               "(see syllogrid-handout --help)"
+               and "\x1b" not in error and "\x9b" not in error,
+               "%r: not the problem and the usage hint: %r" % (arguments, error))
         expect(os.listdir(folder) == [], "%r: left %r" % (arguments, os.listdir(folder)))
 
     plain_file = os.path.join(folder, "plain")

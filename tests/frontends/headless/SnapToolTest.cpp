@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -65,6 +66,15 @@ Result runSnap(const std::vector<std::string>& arguments, const std::string& she
   result.err.assign(std::istreambuf_iterator<char>(err), {});
   fs::remove(errFile);
   return result;
+}
+
+// Bad usage says what was wrong on its first line and points to --help on the second.
+constexpr std::string_view UsageHint =
+    "usage: syllogrid-snap [OPTION]... (see syllogrid-snap --help)\n";
+
+bool isBadUsage(const std::string& err) {
+  return err.starts_with("syllogrid-snap: ") && err.ends_with(UsageHint) &&
+         std::count(err.begin(), err.end(), '\n') == 2;
 }
 
 class SnapToolTest : public ::testing::Test {
@@ -144,7 +154,7 @@ TEST_F(SnapToolTest, BadUsageGivesOneLineExitTwoAndNoFile) {
     for (const std::string& a : arguments) shown += a + " ";
     EXPECT_EQ(result.status, 2) << shown;
     EXPECT_EQ(result.out, "") << shown;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << shown << result.err;
+    EXPECT_TRUE(isBadUsage(result.err)) << shown << result.err;
     EXPECT_FALSE(fs::exists(png)) << shown;
   }
 }
@@ -181,9 +191,7 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   }
   const Result alone = runSnap({"--scale", "2"});
   EXPECT_EQ(alone.status, 2);
-  EXPECT_EQ(alone.err,
-            "syllogrid-snap: --scale needs --png (usage: syllogrid-snap [--keys KEYS | "
-            "--keys-file FILE] [--seed N] [--png FILE [--scale N]] [--text] [--state])\n");
+  EXPECT_EQ(alone.err, "syllogrid-snap: --scale needs --png\n" + std::string(UsageHint));
 }
 
 TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
@@ -222,7 +230,8 @@ TEST_F(SnapToolTest, SeedAcceptsTheWholeUnsignedRangeWithAnyLeadingZeros) {
   EXPECT_EQ(runSnap({"--seed", "04294967296"}).status, 2);
 }
 
-// Every message that repeats input shows its control characters escaped, on one line.
+// Every message that repeats input shows its control characters escaped, on its one line
+// (with the usage hint after it for bad usage).
 TEST_F(SnapToolTest, MessagesQuoteInputEscapedOnOneLine) {
   struct Case {
     std::vector<std::string> arguments;
@@ -236,12 +245,21 @@ TEST_F(SnapToolTest, MessagesQuoteInputEscapedOnOneLine) {
       {{"--seed", "5\n6"}, 2, "\"5\\n6\""},
       {{"--bo\x1b[31mgus"}, 2, "\"--bo\\x1b[31mgus\""},
       {{"--keys-file", "no\nsuch"}, 2, "\"no\\nsuch\""},
+      {{"--seed",
+        "\xc2\x9b"
+        "2J\xff\xfe"},
+       2,
+       "\"\\xc2\\x9b2J\\xff\\xfe\""},
       {{"--png", png}, 1, "x\\n\\x1b[2J.png\""},
   };
   for (const Case& c : cases) {
     const Result result = runSnap(c.arguments);
     EXPECT_EQ(result.status, c.status) << c.shown;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    if (c.status == 2) {
+      EXPECT_TRUE(isBadUsage(result.err)) << result.err;
+    } else {
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
     EXPECT_EQ(result.err.find('\x1b'), std::string::npos) << c.shown;
     EXPECT_NE(result.err.find(c.shown), std::string::npos) << result.err;
   }
@@ -303,7 +321,7 @@ TEST_F(SnapToolTest, KeysFileReadsTheSameKeysWithoutItsFinalNewline) {
     const Result bad = runSnap(arguments);
     EXPECT_EQ(bad.status, 2) << arguments.back();
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(std::count(bad.err.begin(), bad.err.end(), '\n'), 1) << bad.err;
+    EXPECT_TRUE(isBadUsage(bad.err)) << bad.err;
   }
 }
 

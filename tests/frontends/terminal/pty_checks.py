@@ -174,6 +174,16 @@ def check_end_of_input(syllogrid):
         os.close(slave)
 
 
+def end_of(process):
+    """Waits for the program to end; kills it and fails when it does not."""
+    try:
+        process.wait(timeout=WAIT_SECONDS)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+        raise Failure("the program did not end")
+
+
 def check_crash(syllogrid, number, expect):
     process, master, slave, before = start_on_slave(syllogrid)
     try:
@@ -181,12 +191,7 @@ def check_crash(syllogrid, number, expect):
         if termios.tcgetattr(slave) == before:
             raise Failure("the program did not change the terminal's modes")
         process.send_signal(number)
-        try:
-            process.wait(timeout=WAIT_SECONDS)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait()
-            raise Failure("the program did not end")
+        end_of(process)
         seen = read_until(master, LEAVE, seen)
         if termios.tcgetattr(slave) != before:
             raise Failure("the terminal's modes were not restored")
@@ -210,6 +215,39 @@ def check_hang_up_signal(syllogrid):
 def check_quit(syllogrid):
     """Ctrl-\\ (SIGQUIT) restores the terminal and ends with 131."""
     check_crash(syllogrid, signal.SIGQUIT, 131)
+
+
+def check_signal_pairs(syllogrid):
+    """Of two ending signals that arrive together, the first decides. Two sent back to back
+    are pending at one moment, and the system hands them over lowest number first; so a pair
+    whose first has the higher number is sent in two steps: the second once the terminal has
+    been given back, while the program ends. It must neither change the status nor end the
+    program by itself."""
+    pairs = [(signal.SIGINT, signal.SIGTERM, "together", 130),
+             (signal.SIGHUP, signal.SIGINT, "together", 129),
+             (signal.SIGQUIT, signal.SIGTERM, "together", 131),
+             (signal.SIGTERM, signal.SIGINT, "once given back", 143)]
+    failures = []
+    for first, second, when, expect in pairs:
+        process, master, slave, before = start_on_slave(syllogrid)
+        try:
+            seen = read_until(master, b"SYLLOGRID 2.1")
+            process.send_signal(first)
+            if when == "once given back":
+                seen = read_until(master, LEAVE, seen)
+            process.send_signal(second)
+            end_of(process)
+            if process.returncode != expect:
+                failures.append("%s, then %s (%s): status %d, expected %d" % (
+                    first.name, second.name, when, process.returncode, expect))
+            if termios.tcgetattr(slave) != before:
+                failures.append("%s, then %s: the terminal's modes were not restored"
+                                % (first.name, second.name))
+        finally:
+            os.close(master)
+            os.close(slave)
+    if failures:
+        raise Failure("; ".join(failures))
 
 
 def ending_signals():
@@ -365,6 +403,7 @@ CHECKS = {
     "end_of_input": check_end_of_input,
     "abort": check_abort,
     "quit": check_quit,
+    "signal_pairs": check_signal_pairs,
     "hang_up_signal": check_hang_up_signal,
     "ending_signals": check_ending_signals,
     "small_terminal": check_small_terminal,

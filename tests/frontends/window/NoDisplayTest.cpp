@@ -53,7 +53,7 @@ TEST_F(NoDisplay, InvisibleDriversCountOnlyWhenATestAsksForThem) {
 
 TEST_F(NoDisplay, RunningTheWindowAnywayGivesOneLineAndStatusOne) {
   testing::internal::CaptureStderr();
-  const int status = runWindowTutor();
+  const int status = runWindowTutor(TutorOptions{});
   const std::string error = testing::internal::GetCapturedStderr();
   EXPECT_EQ(status, 1);
   ASSERT_FALSE(error.empty());

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,7 @@ unsigned long waitForWindow() {
   return id;
 }
 
-enum class Ending { FarewellKey, CloseButton, Interrupt, Terminate, HangUp };
+enum class Ending { FarewellKey, CloseButton, Interrupt, Terminate, HangUp, Quit };
 
 struct EndingCase {
   const char* name;
@@ -50,10 +51,27 @@ const EndingCase endings[] = {
     {"SIGINT", Ending::Interrupt, 130},
     {"SIGTERM", Ending::Terminate, 143},
     {"SIGHUP", Ending::HangUp, 129},
+    {"SIGQUIT", Ending::Quit, 131},
 };
 
+// The status `pid` exits with; a process ended by a signal instead gives minus its number,
+// which no expected status is.
+int exitStatusOf(pid_t pid) {
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return -1000;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+}
+
+// Starts `command` with the default action of every signal and no core file, should one of
+// them end it after all.
+pid_t startWithDefaultSignals(const std::string& command) {
+  return startCommand("ulimit -c 0; trap - INT QUIT TERM HUP; exec " + command);
+}
+
 int runAndEnd(const std::string& command, Ending ending) {
-  const pid_t pid = startCommand("exec " + command);
+  const pid_t pid = startWithDefaultSignals(command);
   const unsigned long window = waitForWindow();
   if (window == 0) {
     kill(pid, SIGKILL);
@@ -77,14 +95,57 @@ int runAndEnd(const std::string& command, Ending ending) {
     case Ending::HangUp:
       kill(pid, SIGHUP);
       break;
+    case Ending::Quit:
+      kill(pid, SIGQUIT);
+      break;
   }
-  return waitCommand(pid);
+  return exitStatusOf(pid);
 }
 
 TEST(WindowProgram, ExitStatusTellsHowTheWindowEnded) {
   for (const EndingCase& c : endings) {
     EXPECT_EQ(runAndEnd(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0", c.ending), c.status)
         << c.name;
+  }
+}
+
+// Of two ending signals that arrive together, the first decides. Two sent back to back are
+// pending at one moment, and the system hands them over lowest number first; so a pair whose
+// first has the higher number is sent in two steps: the second once the first has ended the
+// window, while the program ends. Then it must neither change the status nor end the program
+// by itself.
+TEST(WindowProgram, TheFirstOfTwoEndingSignalsDecides) {
+  enum class Second { Together, AsTheWindowGoes };
+  struct Case {
+    const char* name;
+    int first;
+    int second;
+    Second when;
+    int status;
+  };
+  const Case cases[] = {
+      {"INT and TERM", SIGINT, SIGTERM, Second::Together, 130},
+      {"HUP and INT", SIGHUP, SIGINT, Second::Together, 129},
+      {"QUIT and TERM", SIGQUIT, SIGTERM, Second::Together, 131},
+      {"TERM, then INT", SIGTERM, SIGINT, Second::AsTheWindowGoes, 143},
+  };
+  for (const Case& c : cases) {
+    const pid_t pid = startWithDefaultSignals(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0");
+    const unsigned long window = waitForWindow();
+    if (window == 0) {
+      kill(pid, SIGKILL);
+      waitCommand(pid);
+      ADD_FAILURE() << "no window for " << c.name;
+      continue;
+    }
+    if (c.when == Second::Together) {
+      kill(pid, c.first);
+      kill(pid, c.second);
+    } else {
+      EXPECT_TRUE(untilWindowGoes(window, [&] { kill(pid, c.first); })) << c.name;
+      kill(pid, c.second);
+    }
+    EXPECT_EQ(exitStatusOf(pid), c.status) << c.name;
   }
 }
 

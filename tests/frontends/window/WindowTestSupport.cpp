@@ -14,16 +14,15 @@
 #include "frontends/window/PictureLayout.h"
 #include "screen/Keyboard.h"
 #include "screen/Palette.h"
-#include "shell/MainScreen.h"
 
 namespace syllogrid {
 
 WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
   WindowRun run;
   run.frontEnd = std::make_unique<CountedFrontEnd>(window, keys);
-  run.tutor = std::make_unique<Tutor>(*run.frontEnd, TutorOptions{0U, reading});
-  window.followTitle(run.tutor->state.titleText, readingTitleNote(reading));
-  const TutorRunEnd end = runTutorOn(*run.tutor);
+  TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U, reading});
+  run.tutor = std::move(finished.tutor);
+  const TutorRunEnd end = finished.end;
   if (end.finished) {
     run.end = WindowRun::End::Returned;
   } else if (run.frontEnd->keysDone()) {

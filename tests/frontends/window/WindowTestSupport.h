@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,7 @@ namespace syllogrid {
 class CountedFrontEnd : public FrontEnd {
  public:
   CountedFrontEnd(SdlFrontEnd& window, int keys) : window_(window), keysLeft_(keys) {}
+  void attach(const Tutor& tutor) override { window_.attach(tutor); }
   void present(const Framebuffer& frame) override { window_.present(frame); }
   // Stops the tutor at the poll after the last key a test allowed.
   std::string pollKey() override {
@@ -71,6 +73,10 @@ bool requestClose(unsigned long xWindow);
 // Destroys the window from a connection of its own, as any X client may; returns whether
 // the request went.
 bool destroyXWindow(unsigned long xWindow);
+
+// Does `action` and then waits, for at most 20 seconds, until the X window is unmapped or
+// destroyed; returns whether it went.
+bool untilWindowGoes(unsigned long xWindow, const std::function<void()>& action);
 
 // What the X server shows in the window now, read over a connection of its own, as a
 // screenshot would; false when it cannot be read.

@@ -1,5 +1,7 @@
 // The window tests' few direct words with the X server, kept apart from the rest because
 // Xlib's macros (None, Status, Bool) clash with the test framework's names.
+#include <chrono>
+
 #include "WindowTestSupport.h"
 
 // After our own headers, whose names Xlib's macros would rewrite.
@@ -7,6 +9,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 
 namespace syllogrid {
 
@@ -50,6 +53,31 @@ int ignoreXError(Display*, XErrorEvent*) {
 }
 
 }  // namespace
+
+bool untilWindowGoes(unsigned long xWindow, const std::function<void()>& action) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XSetErrorHandler(ignoreXError);
+  // Watched before the action, so that its end cannot come before the watch.
+  XSelectInput(display, xWindow, StructureNotifyMask);
+  XSync(display, False);
+  action();
+  bool gone = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!gone && std::chrono::steady_clock::now() < deadline) {
+    if (XPending(display) == 0) {
+      pollfd connection = {ConnectionNumber(display), POLLIN, 0};
+      ::poll(&connection, 1, 100);
+      continue;
+    }
+    XEvent event{};
+    XNextEvent(display, &event);
+    gone = (event.type == UnmapNotify && event.xunmap.window == xWindow) ||
+           (event.type == DestroyNotify && event.xdestroywindow.window == xWindow);
+  }
+  XCloseDisplay(display);
+  return gone;
+}
 
 bool readXWindow(unsigned long xWindow, SdlFrontEnd::Readback& shot) {
   Display* display = XOpenDisplay(nullptr);

@@ -1,5 +1,5 @@
 // Escaping of input repeated in messages.
-#include "screen/QuotedInput.h"
+#include "cli/QuotedInput.h"
 
 #include <array>
 #include <cstddef>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screen/QuotedInput.h"
+#include "cli/QuotedInput.h"
 
 namespace syllogrid {
 namespace {
