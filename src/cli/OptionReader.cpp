@@ -7,6 +7,21 @@
 
 namespace syllogrid {
 
+namespace {
+
+// A message from its pieces, built in one place rather than by a chain of + at every message.
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (std::string_view part : parts) text += part;
+  return text;
+}
+
+UsageError usageError(std::initializer_list<std::string_view> parts) {
+  return UsageError{joined(parts)};
+}
+
+}  // namespace
+
 // [SECTION] Rows
 
 OptionReader::Row& OptionReader::Row::alias(std::string_view name) {
@@ -73,15 +88,15 @@ std::optional<std::uint32_t> OptionReader::wholeNumber(std::string_view text, st
 
 std::string OptionReader::badNumber(std::string_view name, std::string_view value,
                                     std::uint32_t least, std::uint32_t most) {
-  return "bad number for " + std::string(name) + ": " + quotedInput(value) + " (" +
-         std::to_string(least) + " to " + std::to_string(most) + ")";
+  return joined({"bad number for ", name, ": ", quotedInput(value), " (", std::to_string(least),
+                 " to ", std::to_string(most), ")"});
 }
 
 std::string OptionReader::unknownName(std::string_view noun, std::string_view value,
                                       std::string_view name,
                                       const std::vector<std::string_view>& names) {
-  return "unknown " + std::string(noun) + " " + quotedInput(value) + " for " + std::string(name) +
-         " (" + alternatives(names) + ")";
+  return joined(
+      {"unknown ", noun, " ", quotedInput(value), " for ", name, " (", alternatives(names), ")"});
 }
 
 std::string alternatives(const std::vector<std::string_view>& names) {
@@ -103,11 +118,11 @@ OptionReader::Row* OptionReader::rowNamed(std::string_view name) {
 }
 
 std::optional<UsageError> OptionReader::readWord(std::string_view word) {
-  if (!takeCommand_ || command_) return UsageError{"unexpected argument " + quotedInput(word)};
+  if (!takeCommand_ || command_) return usageError({"unexpected argument ", quotedInput(word)});
   const auto found = std::find(commandNames_.begin(), commandNames_.end(), word);
   if (found == commandNames_.end()) {
-    return UsageError{"unknown " + std::string(commandNoun_) + " " + quotedInput(word) + " (" +
-                      alternatives(commandNames_) + ")"};
+    return usageError(
+        {"unknown ", commandNoun_, " ", quotedInput(word), " (", alternatives(commandNames_), ")"});
   }
   command_ = static_cast<std::size_t>(found - commandNames_.begin());
   takeCommand_(*command_);
@@ -130,13 +145,13 @@ std::optional<UsageError> OptionReader::read(std::span<const std::string_view> a
       inlineValue = argument.substr(equals + 1);
     }
     Row* row = rowNamed(name);
-    if (row == nullptr) return UsageError{"unknown option " + quotedInput(argument)};
+    if (row == nullptr) return usageError({"unknown option ", quotedInput(argument)});
     if (row->kind_ != Row::Kind::Value) {
-      if (inlineValue) return UsageError{std::string(row->name_) + " takes no value"};
+      if (inlineValue) return usageError({row->name_, " takes no value"});
       *row->set_ = true;
     } else {
       if (!inlineValue && i + 1 == arguments.size()) {
-        return UsageError{"missing value for " + std::string(row->name_)};
+        return usageError({"missing value for ", row->name_});
       }
       const std::string_view value = inlineValue ? *inlineValue : arguments[++i];
       if (std::optional<std::string> problem = row->take_(value)) return UsageError{*problem};
@@ -152,8 +167,7 @@ std::optional<UsageError> OptionReader::read(std::span<const std::string_view> a
 
 std::optional<UsageError> OptionReader::checkRelations() const {
   if (takeCommand_ && !command_) {
-    return UsageError{"no " + std::string(commandNoun_) + " named (" + alternatives(commandNames_) +
-                      ")"};
+    return usageError({"no ", commandNoun_, " named (", alternatives(commandNames_), ")"});
   }
   for (const Row& row : rows_) {
     if (!row.given_ || row.commands_.empty()) continue;
@@ -161,11 +175,10 @@ std::optional<UsageError> OptionReader::checkRelations() const {
     if (std::find(row.commands_.begin(), row.commands_.end(), command) != row.commands_.end()) {
       continue;
     }
-    std::vector<std::string_view> owners;
     std::vector<std::string> phrases;
-    for (std::string_view owner : row.commands_) phrases.push_back("the " + std::string(owner));
-    for (const std::string& phrase : phrases) owners.push_back(phrase);
-    return UsageError{std::string(row.name_) + " is for " + alternatives(owners) + " only"};
+    for (std::string_view owner : row.commands_) phrases.push_back(joined({"the ", owner}));
+    return usageError(
+        {row.name_, " is for ", alternatives({phrases.begin(), phrases.end()}), " only"});
   }
   auto given = [this](std::string_view name) {
     return std::any_of(rows_.begin(), rows_.end(),
@@ -173,11 +186,10 @@ std::optional<UsageError> OptionReader::checkRelations() const {
   };
   for (const Relation& relation : relations_) {
     if (relation.exclusive && given(relation.first) && given(relation.second)) {
-      return UsageError{std::string(relation.first) + " and " + std::string(relation.second) +
-                        " exclude each other"};
+      return usageError({relation.first, " and ", relation.second, " exclude each other"});
     }
     if (!relation.exclusive && given(relation.first) && !given(relation.second)) {
-      return UsageError{std::string(relation.first) + " needs " + std::string(relation.second)};
+      return usageError({relation.first, " needs ", relation.second});
     }
   }
   return std::nullopt;

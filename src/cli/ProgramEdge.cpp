@@ -16,22 +16,21 @@ bool writeWhole(std::FILE* stream, std::string_view text) {
 }  // namespace
 
 void reportProblem(std::string_view program, std::string_view problem) {
-  std::string line(program);
-  line += ": ";
-  line += problem;
-  line += '\n';
+  std::string line;
+  for (std::string_view part : {program, std::string_view(": "), problem, std::string_view("\n")}) {
+    line += part;
+  }
   writeWhole(stderr, line);
 }
 
 int reportUsageError(const ProgramName& program, const UsageError& error) {
-  std::string lines(program.name);
-  lines += ": " + error.message + "\nusage: ";
-  lines += program.name;
-  lines += " ";
-  lines += program.synopsis;
-  lines += " (see ";
-  lines += program.name;
-  lines += " --help)\n";
+  std::string lines;
+  for (std::string_view part :
+       {program.name, std::string_view(": "), std::string_view(error.message),
+        std::string_view("\nusage: "), program.name, std::string_view(" "), program.synopsis,
+        std::string_view(" (see "), program.name, std::string_view(" --help)\n")}) {
+    lines += part;
+  }
   writeWhole(stderr, lines);
   return UsageStatus;
 }

@@ -1,6 +1,6 @@
 // Tests of the built-in catalogue: the named records, the fallacy of every form against the
-// published table of keys, the counts of each fallacy text, the valid forms and the rule that
-// ties each index to its mood, figure, premise codes and conclusion.
+// published table of keys, the counts of each fallacy text, the valid forms and the premises
+// and conclusion of each mood and figure.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -76,38 +76,40 @@ TEST_F(CatalogueTest, EveryFormHasTheFallaciesOfThePublishedTable) {
   }
 }
 
-// The index, name, premise codes and conclusion kind of each record agree with its mood and
-// figure, and validity goes with an empty fallacy text.
-TEST_F(CatalogueTest, EveryRecordAgreesWithItsMoodAndFigure) {
-  const std::string types = "AEIO";
-  // Premise codes by type, for the two places the middle term can take.
-  const std::string majorWithMiddleSubject = "aecg";    // MaP MeP MiP MoP
-  const std::string majorWithMiddlePredicate = "bfdh";  // PaM PeM PiM PoM
-  const std::string minorWithMiddlePredicate = "jnlp";  // SaM SeM SiM SoM
-  const std::string minorWithMiddleSubject = "imko";    // MaS MeS MiS MoS
-  for (int index = 1; index <= CatalogueSize; ++index) {
-    const SyllogismForm& form = catalogue[index];
-    const int mood = (index - 1) / 4;
-    const int figure = (index - 1) % 4 + 1;
-    const int major = mood / 16;
-    const int minor = mood / 4 % 4;
-    const int conclusion = mood % 4;
-    const std::string name = {types[major], types[minor], types[conclusion], '-',
-                              static_cast<char>('0' + figure)};
-    const std::string& majorCodes =
-        figure == 1 || figure == 3 ? majorWithMiddleSubject : majorWithMiddlePredicate;
-    const std::string& minorCodes =
-        figure == 1 || figure == 2 ? minorWithMiddlePredicate : minorWithMiddleSubject;
-
-    EXPECT_EQ(form.formName, name) << "record " << index;
-    EXPECT_EQ(form.majorCode, std::string(1, majorCodes[major])) << "record " << index;
-    EXPECT_EQ(form.minorCode, std::string(1, minorCodes[minor])) << "record " << index;
-    EXPECT_EQ(form.conclusionKind, static_cast<float>(conclusion + 1)) << "record " << index;
-    ASSERT_EQ(form.majorCode.size(), 1U) << "record " << index;
-    ASSERT_EQ(form.minorCode.size(), 1U) << "record " << index;
-    EXPECT_TRUE(form.majorCode[0] >= 'a' && form.majorCode[0] <= 'h') << "record " << index;
-    EXPECT_TRUE(form.minorCode[0] >= 'i' && form.minorCode[0] <= 'p') << "record " << index;
-    EXPECT_EQ(form.isValid, form.fallacies.empty() ? 1.0F : 0.0F) << "record " << index;
+// Each record's premises and conclusion are those of its mood and figure, and it is valid
+// where the published table says so. The figures place the middle term as the textbooks do,
+// and each premise finds its code by its name in the menu.
+TEST_F(CatalogueTest, EveryRecordHasThePremisesAndConclusionOfItsMoodAndFigure) {
+  struct Figure {
+    const char* majorTerms;  // subject and predicate of the major premise
+    const char* minorTerms;  // and of the minor premise
+  };
+  const Figure figures[] = {{"MP", "SM"}, {"PM", "SM"}, {"MP", "MS"}, {"PM", "MS"}};
+  // clang-format off
+  const std::map<std::string, std::string> codeOfPremise = {
+      {"MaP", "a"}, {"PaM", "b"}, {"MiP", "c"}, {"PiM", "d"},
+      {"MeP", "e"}, {"PeM", "f"}, {"MoP", "g"}, {"PoM", "h"},
+      {"MaS", "i"}, {"SaM", "j"}, {"MiS", "k"}, {"SiM", "l"},
+      {"MeS", "m"}, {"SeM", "n"}, {"MoS", "o"}, {"SoM", "p"},
+  };
+  // clang-format on
+  // 1 All S are P, 2 No S are P, 3 Some S are P, 4 Some S are not P.
+  const std::map<char, float> conclusionKindOf = {{'A', 1}, {'E', 2}, {'I', 3}, {'O', 4}};
+  const auto premise = [](const char* terms, char type) {
+    return std::string{terms[0], static_cast<char>(type - 'A' + 'a'), terms[1]};
+  };
+  for (int mood = 1; mood <= 64; ++mood) {
+    const MoodRow& row = keyGrid[mood - 1];
+    for (int figure = 1; figure <= 4; ++figure) {
+      const int index = 4 * (mood - 1) + figure;
+      const SyllogismForm& form = catalogue[index];
+      const Figure& terms = figures[figure - 1];
+      const std::string name = std::string(row.mood) + "-" + std::to_string(figure);
+      EXPECT_EQ(form.majorCode, codeOfPremise.at(premise(terms.majorTerms, row.mood[0]))) << name;
+      EXPECT_EQ(form.minorCode, codeOfPremise.at(premise(terms.minorTerms, row.mood[1]))) << name;
+      EXPECT_EQ(form.conclusionKind, conclusionKindOf.at(row.mood[2])) << name;
+      EXPECT_EQ(form.isValid, std::string(row.keys[figure - 1]) == "valid" ? 1.0F : 0.0F) << name;
+    }
   }
 }
 

@@ -3,14 +3,17 @@
 // commands "R", "S" and "T", and the closing step that redraws the implied marks.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <deque>
 #include <string>
 #include <string_view>
 
 #include "EntryFixture.h"
+#include "diagram/DiagramGeometry.h"
 #include "entry/PremiseLines.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "shell/MainScreen.h"
+#include "shell/ScreenLayout.h"
 
 namespace syllogrid {
 namespace {
@@ -202,47 +205,62 @@ TEST_F(EntryTest, RecordedKindsHoldUniversalKindAsEachPremiseWasCounted) {
   }
 }
 
-// Each letter alone on a fresh diagram: a universal premise shades the regions it declares
-// empty, a particular one puts its mark where both of its regions are still open.
+// Each letter alone on a fresh diagram: a universal premise shades the two regions it declares
+// empty, a particular one puts its "x" in the one cell where it belongs, as the straddle figure
+// when both of its regions are open. A region is named by the circles it lies in.
 TEST_F(EntryTest, EachLetterAloneDrawsItsPremise) {
   struct Case {
     char letter;
-    DiagramRoutine shading;
-    Mark mark;
+    std::array<bool, 7> shaded;  // S, P, M, SP, SM, PM, SPM
+    int markRow;                 // the cell of the "x", 0 for none
+    int markColumn;
+    Point straddleStart;  // where the straddle figure starts, {0, 0} for an "x" printed alone
   };
   // clang-format off
   const Case cases[] = {
-      {'A', shadeMNotP, NoMark},
-      {'B', shadePNotM, NoMark},
-      {'C', nullptr,    figureMark(242, 38)},
-      {'D', nullptr,    figureMark(242, 38)},
-      {'E', shadeMAndP, NoMark},
-      {'F', shadeMAndP, NoMark},
-      {'G', nullptr,    cellMark(7, 26)},
-      {'H', nullptr,    cellMark(3, 31)},
-      {'I', shadeMNotS, NoMark},
-      {'J', shadeSNotM, NoMark},
-      {'K', nullptr,    figureMark(214, 38)},
-      {'L', nullptr,    figureMark(214, 38)},
-      {'M', shadeMAndS, NoMark},
-      {'N', shadeMAndS, NoMark},
-      {'O', nullptr,    cellMark(7, 33)},
-      {'P', nullptr,    figureMark(214, 18)},
+      //        S      P      M      SP     SM     PM     SPM
+      {'A', {false, false, true,  false, true,  false, false}, 0, 0,  {}},           // All M are P
+      {'B', {false, true,  false, true,  false, false, false}, 0, 0,  {}},           // All P are M
+      {'C', {false, false, false, false, false, false, false}, 6, 31, {242, 38}},    // Some M are P
+      {'D', {false, false, false, false, false, false, false}, 6, 31, {242, 38}},    // Some P are M
+      {'E', {false, false, false, false, false, true,  true},  0, 0,  {}},           // No M are P
+      {'F', {false, false, false, false, false, true,  true},  0, 0,  {}},           // No P are M
+      {'G', {false, false, false, false, false, false, false}, 7, 26, {}},           // Some M are not P
+      {'H', {false, false, false, false, false, false, false}, 3, 31, {}},           // Some P are not M
+      {'I', {false, false, true,  false, false, true,  false}, 0, 0,  {}},           // All M are S
+      {'J', {true,  false, false, true,  false, false, false}, 0, 0,  {}},           // All S are M
+      {'K', {false, false, false, false, false, false, false}, 6, 28, {214, 38}},    // Some M are S
+      {'L', {false, false, false, false, false, false, false}, 6, 28, {214, 38}},    // Some S are M
+      {'M', {false, false, false, false, true,  false, true},  0, 0,  {}},           // No M are S
+      {'N', {false, false, false, false, true,  false, true},  0, 0,  {}},           // No S are M
+      {'O', {false, false, false, false, false, false, false}, 7, 33, {}},           // Some M are not S
+      {'P', {false, false, false, false, false, false, false}, 3, 28, {214, 18}},    // Some S are not M
   };
   // clang-format on
+  const char* const regionNames[] = {"S", "P", "M", "SP", "SM", "PM", "SPM"};
   for (const Case& c : cases) {
     startTutor(tutor);
-    if (c.shading != nullptr) c.shading(tutor.screen, tutor.diagram);
-    drawMark(tutor.screen, c.mark);
-    const Framebuffer expected = tutor.screen.frame();
-    startTutor(tutor);
     press(std::string(1, c.letter));
-    bool same = true;
-    for (int y = 0; y <= 90 && same; ++y) {
-      for (int x = 0; x <= 495 && same; ++x)
-        same = tutor.screen.frame().at(x, y) == expected.at(x, y);
+    const Framebuffer& frame = tutor.screen.frame();
+    for (std::size_t r = 0; r < DiagramRegions.size(); ++r) {
+      EXPECT_EQ(frame.at(DiagramRegions[r].test), c.shaded[r] ? ShadeColour : OpenColour)
+          << c.letter << ": region " << regionNames[r];
     }
-    EXPECT_TRUE(same) << c.letter;
+    for (int row = 1; row <= DiagramFrame.bottomRight.y / CellSize; ++row) {
+      for (int column = 1; column <= DiagramFrame.bottomRight.x / CellSize; ++column) {
+        const bool markHere = row == c.markRow && column == c.markColumn;
+        EXPECT_EQ(readCell(frame, row, column) == 'x', markHere)
+            << c.letter << ": row " << row << ", column " << column;
+      }
+    }
+    // The straddle figure breaks the circle line just outside its top left corner.
+    const bool straddles = c.straddleStart != Point{};
+    bool blanked = false;
+    for (const Colour colour : frame.pixels()) blanked = blanked || colour == BlankingColour;
+    EXPECT_EQ(blanked, straddles) << c.letter;
+    if (straddles) {
+      EXPECT_EQ(frame.at(c.straddleStart.x - 1, c.straddleStart.y - 1), BlankingColour) << c.letter;
+    }
   }
 }
 

@@ -3,6 +3,8 @@
 // series on, "S" resets it, and "R" is ignored while the series runs.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstddef>
 #include <deque>
 #include <string>
 
@@ -76,29 +78,40 @@ TEST(SeriesTest, QuestionAfterStartShowsTheWholeDialogue) {
             "Press S to start over, T for another test or Q to quit.                         \n");
 }
 
-// The number of right answers that `answers` give to the questions a run seeded with `seed`
-// asks, worked out from the same random source and catalogue.
-int rightAnswers(std::uint32_t seed, const std::string& answers) {
-  Catalogue catalogue;
-  loadCatalogue(catalogue);
-  RandomSource reference;
-  reference.seed(seed);
-  int right = 0;
-  for (char answer : answers) {
-    const double r1 = reference.unit();
-    const double r2 = reference.unit();
-    const bool valid = catalogue[chooseForm(r1, r2, Reading::Traditional)].isValid != 0.0F;
-    if (valid == (answer == 'v' || answer == 'V')) ++right;
-  }
-  return right;
-}
-
+// Five questions answered "v", "i", "V", "I", "v", each after "T" or "t": each asks the form
+// its seed gives, and the score counts on. The forms were worked out apart from the program,
+// with a Mersenne Twister of its own and the rule of the test's choice over the published
+// list of valid forms.
 TEST(SeriesTest, TestKeyCarriesTheSeriesOn) {
-  for (std::uint32_t seed : {1U, 2U, 3U, 4U}) {
-    ScriptedRun run({"T", "v", "t", "i", "T", "V", "T", "I", "t", "v"}, seed);
-    EXPECT_EQ(run.state().attemptCount, 5) << "seed " << seed;
-    EXPECT_EQ(run.state().correctCount, rightAnswers(seed, "vivIv")) << "seed " << seed;
-    EXPECT_EQ(run.state().tutorMode, TutorMode::Guided) << "seed " << seed;
+  struct Case {
+    std::uint32_t seed;
+    std::array<int, 5> forms;  // the catalogue index of each question's form
+    int right;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {1U, {256, 239,  12, 207,  24}, 3},  // OOO-4 OIO-3 AAI-4 OAO-3 AEE-4
+      {2U, { 48, 140, 243, 125,  83}, 1},  // AIO-4 IAI-4 OOA-3 EOO-1 EEA-3
+      {3U, { 19, 216,  11, 146, 112}, 4},  // AEA-3 OEE-4 AAI-3 IEA-2 EIO-4
+      {4U, {231,  45, 220, 156, 153}, 2},  // OIE-3 AIO-1 OEI-4 IEI-4 IEI-1
+  };
+  // clang-format on
+  const std::deque<std::string> series = {"T", "v", "t", "i", "T", "V", "T", "I", "t", "v"};
+  for (const Case& c : cases) {
+    for (std::size_t question = 1; question <= c.forms.size(); ++question) {
+      const std::deque<std::string> keys(
+          series.begin(), series.begin() + static_cast<std::ptrdiff_t>(2 * question));
+      ScriptedRun run(keys, c.seed);
+      EXPECT_EQ(run.state().currentForm, c.forms[question - 1])
+          << "seed " << c.seed << ", question " << question;
+      EXPECT_EQ(run.state().attemptCount, static_cast<int>(question)) << "seed " << c.seed;
+      EXPECT_EQ(run.state().tutorMode, TutorMode::Guided) << "seed " << c.seed;
+    }
+    ScriptedRun run(series, c.seed);
+    EXPECT_EQ(run.state().correctCount, c.right) << "seed " << c.seed;
+    EXPECT_NE(run.text().find("Score = " + std::to_string(c.right) + " correct out of 5 tries."),
+              std::string::npos)
+        << "seed " << c.seed;
   }
 }
 

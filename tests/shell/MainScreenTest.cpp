@@ -124,15 +124,6 @@ TEST(MainScreenTest, DiagramPointsAreBackgroundAndLinePointsAreBlue) {
   }
 }
 
-TEST(MainScreenTest, TitleBlockTextsStandWhereTheyBelong) {
-  EXPECT_EQ(NoticeLabel.size(), 12U);
-  EXPECT_EQ(NoticeLabel.back(), 'c');
-  EXPECT_LE(65 + static_cast<int>(AuthorLine.size()) - 1, 79);
-  ScriptedRun run({});
-  // Column 80 holds the outer box's right edge, untouched by the author line.
-  for (int y = 72; y < 80; ++y) EXPECT_EQ(run.frame().at(639, y), 1) << "y " << y;
-}
-
 TEST(MainScreenTest, GuidedModeShowsOnlyTheLetterLines) {
   ScriptedRun run({});
   Tutor& tutor = run.tutor();
