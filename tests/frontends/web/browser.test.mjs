@@ -596,14 +596,14 @@ describe("the Boolean reading", () => {
     const boolean = page.getByRole("radio", { name: "Boolean" });
     assert.equal(await traditional.isChecked(), true);
     assert.equal(await boolean.isChecked(), false);
-    await boolean.check();
+    await boolean.click();
     await page.waitForURL((address) => address.searchParams.get("reading") === "boolean");
     await page.waitForSelector("canvas[data-waiting='true']");
     assert.equal(new URL(page.url()).searchParams.get("seed"), "7", "the seed is kept");
     await expectCanvasShows(page, "boolean-chosen", snapshot("boolean-chosen", "", 7, "boolean"));
     await page.getByRole("button", { name: "Help", exact: true }).click();
     assert.equal(await page.getByRole("radio", { name: "Boolean" }).isChecked(), true);
-    await page.getByRole("radio", { name: "Traditional" }).check();
+    await page.getByRole("radio", { name: "Traditional" }).click();
     await page.waitForURL((address) => !address.searchParams.has("reading"));
     await page.waitForSelector("canvas[data-waiting='true']");
     await expectCanvasShows(page, "traditional-chosen", snapshot("traditional-chosen", "", 7));
