@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/RunTutor.h"
 #include "frontends/web/WebFrontEnd.h"
@@ -18,5 +19,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint3
   if (reading == static_cast<int>(syllogrid::Reading::Boolean)) {
     options.reading = syllogrid::Reading::Boolean;
   }
-  syllogrid::runTutorOn(frontEnd, options);
+  // The tutor is large (its framebuffer and catalogue), so it lives on the heap.
+  const auto tutor = std::make_unique<syllogrid::Tutor>(frontEnd, options);
+  frontEnd.watch(*tutor);
+  syllogrid::runTutorOn(*tutor);
 }
