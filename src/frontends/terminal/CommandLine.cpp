@@ -30,6 +30,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   options.request("--version", version);
   options.choice("--display", "display", DisplayNames, line.display);
   options.number("--seed", 0, UINT32_MAX, line.seed);
+  options.choice("--reading", "reading", ReadingNames, line.reading);
   bool explain = false;
   options.option("--explain", [&](std::string_view value) -> std::optional<std::string> {
     Catalogue catalogue;
@@ -65,6 +66,11 @@ std::string helpText() {
       "  --display=window    the window\n"
       "  --display=terminal  this terminal (80x25 or larger)\n"
       "  --seed N            the same questions for the same N (0 to 4294967295)\n"
+      "  --reading traditional|boolean\n"
+      "                      traditional (the default): every term names something, so a\n"
+      "                      universal premise also marks what exists; boolean: no term need\n"
+      "                      name anything, no such marks, and AAI-1 and the like commit the\n"
+      "                      existential fallacy\n"
       "  --explain FORM|all  print the analysis of a form (such as AAA-2) or of all 256, and\n"
       "                      exit: whether it is valid, its classical name or every rule it\n"
       "                      breaks, and a counterexample in everyday classes\n"

@@ -14,14 +14,16 @@
 
 #include "cli/OptionReader.h"
 #include "cli/ProgramEdge.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 
 constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
-    "usage: syllogrid [--display=auto|window|terminal] [--seed N] [--help] [--version]\n"
-    "       syllogrid --explain FORM|all [--json]";
+    "usage: syllogrid [--display=auto|window|terminal] [--seed N]\n"
+    "                 [--reading traditional|boolean] [--help] [--version]\n"
+    "       syllogrid --explain FORM|all [--reading traditional|boolean] [--json]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
 enum class ProgramAction { Run, Help, Version, Explain };
@@ -31,6 +33,7 @@ struct CommandLine {
   DisplayChoice display = DisplayChoice::Auto;
   // Seeds the random source instead of the clock.
   std::optional<std::uint32_t> seed;
+  Reading reading = Reading::Traditional;
   // The form to analyse instead of running the tutor ("AAA-2" in any case, or "all"), and
   // whether as JSON.
   std::string explain;

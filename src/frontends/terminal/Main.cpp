@@ -71,7 +71,7 @@ int runInTerminal(const syllogrid::TutorOptions& options) {
 int run(const syllogrid::CommandLine& line) {
   const syllogrid::DisplayDecision decision =
       syllogrid::chooseDisplay(line.display, displayFacts(line.display));
-  const syllogrid::TutorOptions options{line.seed};
+  const syllogrid::TutorOptions options{line.seed, line.reading};
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
@@ -109,11 +109,11 @@ int main(int argc, char** argv) {
       return syllogrid::writeOut(std::string(syllogrid::ProgramVersionLine) + "\n");
     case syllogrid::ProgramAction::Explain:
       // The name was checked as the command line was read.
-      return syllogrid::writeOut(
-          syllogrid::explainForms(
-              line.explain, syllogrid::Reading::Traditional,
-              line.json ? syllogrid::ExplanationFormat::Json : syllogrid::ExplanationFormat::Text)
-              .value_or(std::string()));
+      return syllogrid::writeOut(syllogrid::explainForms(line.explain, line.reading,
+                                                         line.json
+                                                             ? syllogrid::ExplanationFormat::Json
+                                                             : syllogrid::ExplanationFormat::Text)
+                                     .value_or(std::string()));
     case syllogrid::ProgramAction::Run:
       break;
   }

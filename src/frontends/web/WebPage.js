@@ -116,6 +116,14 @@ Module.syllogridPage = (() => {
     return seed <= 4294967295 ? seed : null;
   }
 
+  // The reading of ?reading=boolean, else the traditional one: 1 and 0, as the tutor numbers
+  // them.
+  const readings = ["traditional", "boolean"];
+  function readingFromAddress() {
+    const name = new URLSearchParams(window.location.search).get("reading");
+    return Math.max(0, readings.indexOf(name));
+  }
+
   function showPanel(text, offerRestart) {
     message.textContent = text;
     startAgain.hidden = !offerRestart;
@@ -128,8 +136,9 @@ Module.syllogridPage = (() => {
     panel.hidden = true;
     canvas.focus();
     const seed = seedFromAddress();
-    Module.ccall("syllogridRunSession", null, ["number", "number"],
-                 [seed === null ? 0 : 1, seed === null ? 0 : seed], {async: true})
+    Module.ccall("syllogridRunSession", null, ["number", "number", "number"],
+                 [seed === null ? 0 : 1, seed === null ? 0 : seed, readingFromAddress()],
+                 {async: true})
         .then(() => {
           keyQueue.length = 0;
           body.dataset.session = "ended";
@@ -248,6 +257,21 @@ Module.syllogridPage = (() => {
       canvas.focus();
     }
   }, true);
+
+  // The reading's control shows the reading in force; choosing the other opens the page again
+  // with it in the address (the seed kept), which starts a new session.
+  for (const choice of document.querySelectorAll("input[name='reading']")) {
+    choice.checked = choice.value === readings[readingFromAddress()];
+    choice.addEventListener("change", () => {
+      const address = new URL(window.location.href);
+      if (choice.value === "boolean") {
+        address.searchParams.set("reading", "boolean");
+      } else {
+        address.searchParams.delete("reading");
+      }
+      window.location.assign(address.href);
+    });
+  }
 
   // [SECTION] Why?: while a test's verdict is on the screen, WebFrontEnd gives the analysis of
   // the form just asked, and the Why? button under the picture shows it in a panel beside the
