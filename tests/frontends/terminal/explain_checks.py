@@ -25,16 +25,11 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_runner  # noqa: E402
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from classical_forms import CLASSICAL_NAMES  # noqa: E402
+
 Failure = check_runner.Failure
 
-CLASSICAL_NAMES = {
-    "AAA-1": "Barbara", "EAE-1": "Celarent", "AII-1": "Darii", "EIO-1": "Ferio",
-    "AAI-1": "Barbari", "EAO-1": "Celaront", "EAE-2": "Cesare", "AEE-2": "Camestres",
-    "EIO-2": "Festino", "AOO-2": "Baroco", "EAO-2": "Cesaro", "AEO-2": "Camestros",
-    "AAI-3": "Darapti", "IAI-3": "Disamis", "AII-3": "Datisi", "EAO-3": "Felapton",
-    "OAO-3": "Bocardo", "EIO-3": "Ferison", "AAI-4": "Bramantip", "AEE-4": "Camenes",
-    "IAI-4": "Dimaris", "EAO-4": "Fesapo", "EIO-4": "Fresison", "AEO-4": "Calemos",
-}
 INVALID_FORMS = {"traditional": 232, "boolean": 241}
 
 
