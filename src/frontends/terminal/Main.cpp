@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Explanation.h"
 #include "frontends/terminal/CommandLine.h"
 #include "frontends/terminal/TerminalFrontEnd.h"
 #include "frontends/terminal/TerminalKind.h"
@@ -74,7 +75,7 @@ int runInTerminal(const syllogrid::TutorOptions& options, syllogrid::GraphicsCho
 int run(const syllogrid::CommandLine& line) {
   const syllogrid::DisplayDecision decision =
       syllogrid::chooseDisplay(line.display, displayFacts(line.display));
-  const syllogrid::TutorOptions options{line.seed};
+  const syllogrid::TutorOptions options{line.seed, line.reading};
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
@@ -110,6 +111,13 @@ int main(int argc, char** argv) {
       return syllogrid::writeOut(syllogrid::helpText());
     case syllogrid::ProgramAction::Version:
       return syllogrid::writeOut(std::string(syllogrid::ProgramVersionLine) + "\n");
+    case syllogrid::ProgramAction::Explain:
+      // The name was checked as the command line was read.
+      return syllogrid::writeOut(syllogrid::explainForms(line.explain, line.reading,
+                                                         line.json
+                                                             ? syllogrid::ExplanationFormat::Json
+                                                             : syllogrid::ExplanationFormat::Text)
+                                     .value_or(std::string()));
     case syllogrid::ProgramAction::Run:
       break;
   }
