@@ -232,7 +232,7 @@ void ImagePainter::update(const Framebuffer& frame) {
   if (mode_ == GraphicsMode::Cells) return;
   if (!known_) {
     const ImagePixels area = imagePixelsOf(frame);
-    std::copy(area.begin(), area.end(), pixels_.begin());
+    pixels_.assign(area.begin(), area.end());
     known_ = changed_ = true;
     return;
   }
