@@ -281,5 +281,46 @@ TEST(WindowEnd, SignalsWakeTheWaitingTutorAndEndItWithTheirStatus) {
   }
 }
 
+// SDL puts back the X error handler it found just before it closes its connections to the
+// display, and an error may still come in on one of them then: the event with which SDL wakes
+// its own wait for a key goes over a second connection, and may reach the X server after the
+// window is destroyed. Such an error changes nothing about how the program ends.
+TEST(WindowEnd, AnXErrorAboutTheClosedWindowChangesNothing) {
+  EXPECT_EXIT(
+      {
+        unsigned long xWindow = 0;
+        {
+          SdlFrontEnd window;
+          runOnWindow(window, 0);
+          xWindow = xWindowOf(window);
+        }
+        // The wake-up's error: an event sent to the window that is gone, over a connection
+        // whose answers are read only as it closes.
+        requestClose(xWindow);
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Eq(std::string()));
+}
+
+// A window opened after another has closed is watched like the first: another client that
+// destroys it ends the program in one line, with status 1.
+TEST(WindowEnd, ASecondWindowTakenAwayEndsInOneLine) {
+  EXPECT_EXIT(
+      {
+        // A window that goes on waiting ends by this alarm instead, which fails the test.
+        alarm(60);
+        {
+          SdlFrontEnd first;
+          runOnWindow(first, 0);
+        }
+        SdlFrontEnd second;
+        destroyXWindow(xWindowOf(second));
+        runOnWindow(second, -1);
+        _exit(0);
+      },
+      testing::ExitedWithCode(1),
+      testing::Eq(std::string("syllogrid: the window was closed by another program\n")));
+}
+
 }  // namespace
 }  // namespace syllogrid
