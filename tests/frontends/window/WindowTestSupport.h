@@ -99,4 +99,11 @@ std::string lostLines(const SdlFrontEnd::Readback& shot, const Framebuffer& fram
 // The X server's root window names a running window manager.
 bool windowManagerRunning();
 
+// A window of the test's own, mapped over a connection of its own, is taken in by a window
+// manager (given WM_STATE) within 30 seconds; the window is destroyed again. A manager that
+// has taken one window has ended its start and handles map requests as they come: one that
+// names itself on the root window may still be starting, and a window mapped then may wait
+// for ever.
+bool windowManagerTakesWindows();
+
 }  // namespace syllogrid
