@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <deque>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -251,12 +249,10 @@ TEST(WindowEnd, CloseRequestEndsTheTutorAtOnceWithStatusZero) {
 
 TEST(WindowEnd, WindowManagersCloseRequestEndsTheTutorWithStatusZero) {
   SdlFrontEnd window;
-  std::thread windowManager([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(requestClose(xWindowOf(window)));
-  });
-  const WindowRun run = runOnWindow(window, -1);
-  windowManager.join();
+  const unsigned long xWindow = xWindowOf(window);
+  // Sent while the tutor sleeps in its wait for a key, as a window manager would.
+  const WindowRun run =
+      runOnWindowDoingWhenItWaits(window, [&] { EXPECT_TRUE(requestClose(xWindow)); });
   EXPECT_EQ(run.end, WindowRun::End::Stopped);
   EXPECT_EQ(run.stopStatus, 0);
 }
@@ -270,12 +266,8 @@ TEST(WindowEnd, SignalsWakeTheWaitingTutorAndEndItWithTheirStatus) {
   for (const Case& c : cases) {
     SdlFrontEnd window;
     // Sent while the tutor sleeps in its wait for a key, to the process as kill(1) would.
-    std::thread sender([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      kill(getpid(), c.signalNumber);
-    });
-    const WindowRun run = runOnWindow(window, -1);
-    sender.join();
+    const WindowRun run =
+        runOnWindowDoingWhenItWaits(window, [&] { kill(getpid(), c.signalNumber); });
     EXPECT_EQ(run.end, WindowRun::End::Stopped) << "signal " << c.signalNumber;
     EXPECT_EQ(run.stopStatus, c.status) << "signal " << c.signalNumber;
   }
