@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "analysis/Explanation.h"
+#include "cli/QuotedInput.h"
+
 namespace syllogrid {
 
 namespace {
@@ -12,6 +15,12 @@ constexpr std::array<Named<DisplayChoice>, 3> DisplayNames = {{
     {"auto",     DisplayChoice::Auto},
     {"window",   DisplayChoice::Window},
     {"terminal", DisplayChoice::Terminal},
+}};
+constexpr std::array<Named<GraphicsChoice>, 4> GraphicsNames = {{
+    {"auto",  GraphicsChoice::Auto},
+    {"cells", GraphicsChoice::Cells},
+    {"sixel", GraphicsChoice::Sixel},
+    {"kitty", GraphicsChoice::Kitty},
 }};
 // clang-format on
 
@@ -26,12 +35,29 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   options.request("--help", help).alias("-h");
   options.request("--version", version);
   options.choice("--display", "display", DisplayNames, line.display);
+  options.choice("--graphics", "graphics", GraphicsNames, line.graphics);
   options.number("--seed", 0, UINT32_MAX, line.seed);
+  options.choice("--reading", "reading", ReadingNames, line.reading);
+  bool explain = false;
+  options.option("--explain", [&](std::string_view value) -> std::optional<std::string> {
+    Catalogue catalogue;
+    loadCatalogue(catalogue);
+    if (!explainsAll(value) && !formIndexNamed(catalogue, value)) {
+      return "unknown form " + quotedInput(value) + " for --explain (a name like AAA-2, or all)";
+    }
+    line.explain = std::string(value);
+    explain = true;
+    return std::nullopt;
+  });
+  options.flag("--json", line.json);
+  options.needs("--json", "--explain");
   if (std::optional<UsageError> error = options.read(arguments)) return *error;
   if (help) {
     line.action = ProgramAction::Help;
   } else if (version) {
     line.action = ProgramAction::Version;
+  } else if (explain) {
+    line.action = ProgramAction::Explain;
   }
   return line;
 }
@@ -46,7 +72,21 @@ std::string helpText() {
       "  --display=auto      the window when there is a graphical display, else this terminal\n"
       "  --display=window    the window\n"
       "  --display=terminal  this terminal (80x25 or larger)\n"
+      "  --graphics=auto     in a terminal, the diagram in real pixels where the terminal\n"
+      "                      draws sixel or kitty images (it is asked), else in text cells\n"
+      "  --graphics=cells    the diagram in text cells\n"
+      "  --graphics=sixel    the diagram as a sixel image\n"
+      "  --graphics=kitty    the diagram as a kitty graphics protocol image\n"
       "  --seed N            the same questions for the same N (0 to 4294967295)\n"
+      "  --reading traditional|boolean\n"
+      "                      traditional (the default): every term names something, so a\n"
+      "                      universal premise also marks what exists; boolean: no term need\n"
+      "                      name anything, no such marks, and AAI-1 and the like commit the\n"
+      "                      existential fallacy\n"
+      "  --explain FORM|all  print the analysis of a form (such as AAA-2) or of all 256, and\n"
+      "                      exit: whether it is valid, its classical name or every rule it\n"
+      "                      breaks, and a counterexample in everyday classes\n"
+      "  --json              with --explain: one JSON object per form, one per line\n"
       "  --help              show this help\n"
       "  --version           show the version\n"
       "\n"

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Explanation.h"
 #include "frontends/terminal/CommandLine.h"
 #include "frontends/terminal/TerminalFrontEnd.h"
 #include "frontends/terminal/TerminalKind.h"
@@ -54,23 +55,27 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
 
 // Runs the tutor in the terminal it was started from, unless that terminal cannot show it:
 // then one line says why, and nothing is written to the terminal.
-int runInTerminal(const syllogrid::TutorOptions& options) {
+int runInTerminal(const syllogrid::TutorOptions& options, syllogrid::GraphicsChoice graphics) {
   const std::optional<std::string_view> term = environment("TERM");
   if (const std::optional<std::string> problem = syllogrid::terminalProblem(term)) {
     syllogrid::reportProblem(SyllogridProgram.name, *problem);
     return syllogrid::FailureStatus;
   }
-  return syllogrid::runTerminalTutor(
-      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term),
-      syllogrid::choosePictureStyle(environment("LC_ALL"), environment("LC_CTYPE"),
-                                    environment("LANG"), term),
-      options);
+  syllogrid::TerminalSettings settings;
+  settings.colours =
+      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term);
+  settings.symbols = syllogrid::chooseSymbolSet(environment("LC_ALL"), environment("LC_CTYPE"),
+                                                environment("LANG"), term);
+  settings.graphics = graphics;
+  settings.graphicsFacts = syllogrid::graphicsFactsFor(environment("TMUX"), environment("STY"),
+                                                       term, environment("NO_COLOR"));
+  return syllogrid::runTerminalTutor(settings, options);
 }
 
 int run(const syllogrid::CommandLine& line) {
   const syllogrid::DisplayDecision decision =
       syllogrid::chooseDisplay(line.display, displayFacts(line.display));
-  const syllogrid::TutorOptions options{line.seed};
+  const syllogrid::TutorOptions options{line.seed, line.reading};
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
@@ -84,7 +89,7 @@ int run(const syllogrid::CommandLine& line) {
       break;
 #endif
     case syllogrid::DisplayOutcome::Terminal:
-      return runInTerminal(options);
+      return runInTerminal(options, line.graphics);
     case syllogrid::DisplayOutcome::Unavailable:
       break;
   }
@@ -106,6 +111,13 @@ int main(int argc, char** argv) {
       return syllogrid::writeOut(syllogrid::helpText());
     case syllogrid::ProgramAction::Version:
       return syllogrid::writeOut(std::string(syllogrid::ProgramVersionLine) + "\n");
+    case syllogrid::ProgramAction::Explain:
+      // The name was checked as the command line was read.
+      return syllogrid::writeOut(syllogrid::explainForms(line.explain, line.reading,
+                                                         line.json
+                                                             ? syllogrid::ExplanationFormat::Json
+                                                             : syllogrid::ExplanationFormat::Text)
+                                     .value_or(std::string()));
     case syllogrid::ProgramAction::Run:
       break;
   }

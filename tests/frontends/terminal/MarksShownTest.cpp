@@ -94,14 +94,10 @@ std::deque<std::string> keysOf(const std::string& keys) {
   return result;
 }
 
-bool isPicture(std::uint32_t c) {
-  return c == U' ' || c == FullBlock || (c > BrailleBlank && c <= BrailleBlank + 0xFF);
-}
-
 // Checks one screen: the "x" cells of the text and of the terminal are the mark cells, and
 // the diagram shows no other character than the letters of its circles.
-void expectMarksShown(const std::string& keys) {
-  ScriptedRun run(keysOf(keys));
+void expectMarksShown(const std::string& keys, Reading reading = Reading::Traditional) {
+  ScriptedRun run(keysOf(keys), TutorOptions{0U, reading});
   const Framebuffer& frame = run.frame();
   const Cells marks = markCellsFromPixels(frame);
   const std::vector<std::string> text = testing::lines(run.text());
@@ -128,7 +124,7 @@ void expectMarksShown(const std::string& keys) {
                   written == 'P' || written == 'M')
           << "keys \"" << keys << "\": '" << written << "' in the text at row " << row
           << ", column " << column;
-      EXPECT_TRUE(isPicture(shown) || shown == U'x' || shown == U'S' || shown == U'P' ||
+      EXPECT_TRUE(isPictureSymbol(shown) || shown == U'x' || shown == U'S' || shown == U'P' ||
                   shown == U'M')
           << "keys \"" << keys << "\": U+" << std::hex << shown << " in the terminal at row "
           << std::dec << row << ", column " << column;
@@ -136,6 +132,11 @@ void expectMarksShown(const std::string& keys) {
   }
   EXPECT_EQ(textMarks, marks) << "keys \"" << keys << "\": the text";
   EXPECT_EQ(terminalMarks, marks) << "keys \"" << keys << "\": the terminal";
+  // The last row ends with the note of the Boolean reading, or with blanks.
+  std::u32string noteCells;
+  for (int column = 65; column <= 79; ++column) noteCells += terminal.gridCharacter(25, column);
+  EXPECT_EQ(noteCells, reading == Reading::Boolean ? U"Boolean reading" : std::u32string(15, U' '))
+      << "keys \"" << keys << "\"";
 }
 
 TEST(MarksShown, EveryPremisePairShowsEachMarkAsAnX) {
@@ -145,10 +146,12 @@ TEST(MarksShown, EveryPremisePairShowsEachMarkAsAnX) {
 }
 
 TEST(MarksShown, EveryReviewDiagramShowsEachMarkAsAnX) {
-  std::string keys = "R";
-  for (int diagram = 1; diagram <= 64; ++diagram) {
-    expectMarksShown(keys);
-    keys += ' ';
+  for (Reading reading : {Reading::Traditional, Reading::Boolean}) {
+    std::string keys = "R";
+    for (int diagram = 1; diagram <= 64; ++diagram) {
+      expectMarksShown(keys, reading);
+      keys += ' ';
+    }
   }
 }
 
@@ -176,7 +179,7 @@ class PictureKeepingFrontEnd : public HeadlessFrontEnd {
   void present(const Framebuffer& frame) override {
     HeadlessFrontEnd::present(frame);
     if (known_) {
-      updateCellPictures(pictures_, frame, PictureStyle::Braille);
+      updateCellPictures(pictures_, frame, PictureStyle{});
     } else {
       pictures_ = cellPictures(frame);
       known_ = true;

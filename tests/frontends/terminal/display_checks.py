@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks of syllogrid on terminals of every kind: a locale that is not UTF-8 gets plain ASCII,
-the Linux console gets block elements and no braille, a terminal that cannot move its cursor
+the Linux console gets its half blocks and no braille, no quarter blocks, a terminal that cannot move its cursor
 (TERM=dumb, or no TERM) is refused with one line and nothing written to it, and --seed asks the
 same first question as syllogrid-snap --seed.
 
@@ -96,19 +96,20 @@ def check_ascii(syllogrid, snap, tmux):
     high = [b for b in seen if b > 127]
     if high:
         raise Failure("%d bytes above 127, the first 0x%02x" % (len(high), high[0]))
-    if b"x" not in seen or b"|" not in seen:
+    if b"x" not in seen or b"(c)" not in seen or b"\x1b[7m" not in seen:
         raise Failure("no ASCII picture: %r" % seen[-200:])
 
 
 def check_linux_console(syllogrid, snap, tmux):
-    """TERM=linux with a UTF-8 locale draws block elements, never braille."""
+    """TERM=linux with a UTF-8 locale draws the half blocks its font has, never braille or a
+    quarter block."""
     seen = session_output(syllogrid, environment(LANG="C.UTF-8", TERM="linux"))
     text = seen.decode("utf-8")
-    braille = [c for c in text if "\u2800" <= c <= "\u28ff"]
-    if braille:
-        raise Failure("%d braille characters, the first %r" % (len(braille), braille[0]))
-    if "\u2588" not in text or "\u2580" not in text:
-        raise Failure("no block elements")
+    foreign = [c for c in text if "\u2800" <= c <= "\u28ff" or "\u2596" <= c <= "\u259f"]
+    if foreign:
+        raise Failure("%d characters the console lacks, the first %r" % (len(foreign), foreign[0]))
+    if "\u2580" not in text or "\u2584" not in text or "\u00a9" not in text:
+        raise Failure("no half blocks, or no copyright sign")
 
 
 def check_braille(syllogrid, snap, tmux):
@@ -171,12 +172,51 @@ def check_seed(syllogrid, snap, tmux):
                 pane.close()
 
 
+def check_reading(syllogrid, snap, tmux):
+    """syllogrid --reading boolean shows what syllogrid-snap --reading boolean shows: the note
+    of the reading on the main screen, a diagram without the marks of existential import, and
+    seed 77's first question, AAI-1, judged invalid for the existential fallacy."""
+    with tempfile.TemporaryDirectory(prefix="syllogrid-reading-") as work:
+        command = tmux_checks.wrapped_command(syllogrid, work).replace(
+            "--display=terminal", "--display=terminal --seed 77 --reading boolean")
+        pane = tmux_checks.Pane(tmux, command)
+        try:
+            typed = ""
+            for keys in ("", "AI", "S", "T", "I"):
+                if keys:
+                    pane.send_literal(keys)
+                typed += keys
+                expected = subprocess.run(
+                    [snap, "--seed", "77", "--reading", "boolean", "--keys", typed, "--text"],
+                    capture_output=True, check=True, stdin=subprocess.DEVNULL).stdout.decode()
+                lines = expected.split("\n")[:25]
+                if typed == "":
+                    expect_in(lines[24], "Boolean reading")
+                if typed.endswith("I") and typed.startswith("AIST"):
+                    expect_in(expected, "Correct!  This AAI-1 argument form is INVALID.")
+                    expect_in(expected, "It contains the following fallacies: EXISTENTIAL FALLACY")
+
+                def shown():
+                    problems = tmux_checks.grid_mismatches(pane.lines(), lines)
+                    return True if not problems else problems[0]
+
+                tmux_checks.wait_for("the Boolean screen after %r" % typed, shown, pane)
+        finally:
+            pane.close()
+
+
+def expect_in(text, words):
+    if words not in text:
+        raise check_runner.Failure("%r not in %r" % (words, text))
+
+
 CHECKS = {
     "ascii": check_ascii,
     "linux_console": check_linux_console,
     "braille": check_braille,
     "refused": check_refused,
     "seed": check_seed,
+    "reading": check_reading,
 }
 
 

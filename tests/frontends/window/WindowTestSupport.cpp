@@ -23,10 +23,10 @@ namespace syllogrid {
 
 namespace {
 
-WindowRun runOn(std::unique_ptr<CountedFrontEnd> frontEnd) {
+WindowRun runOn(std::unique_ptr<CountedFrontEnd> frontEnd, Reading reading) {
   WindowRun run;
   run.frontEnd = std::move(frontEnd);
-  TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U});
+  TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U, reading});
   run.tutor = std::move(finished.tutor);
   const TutorRunEnd end = finished.end;
   if (end.finished) {
@@ -53,8 +53,8 @@ char threadState(pid_t thread) {
 
 }  // namespace
 
-WindowRun runOnWindow(SdlFrontEnd& window, int keys) {
-  return runOn(std::make_unique<CountedFrontEnd>(window, keys));
+WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
+  return runOn(std::make_unique<CountedFrontEnd>(window, keys), reading);
 }
 
 WindowRun runOnWindowDoingWhenItWaits(SdlFrontEnd& window, const std::function<void()>& action) {
@@ -71,7 +71,7 @@ WindowRun runOnWindowDoingWhenItWaits(SdlFrontEnd& window, const std::function<v
     EXPECT_TRUE(waits) << "the tutor did not wait for a key in 30 s";
     action();
   });
-  WindowRun run = runOn(std::move(frontEnd));
+  WindowRun run = runOn(std::move(frontEnd), Reading::Traditional);
   other.join();
   return run;
 }

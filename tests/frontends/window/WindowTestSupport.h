@@ -57,7 +57,7 @@ struct WindowRun {
 
 // Runs the tutor on `window` until it has taken `keys` keys, returns or is stopped. A
 // negative `keys` sets no limit.
-WindowRun runOnWindow(SdlFrontEnd& window, int keys);
+WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading = Reading::Traditional);
 
 // Runs the tutor on `window` with no limit of keys, and meanwhile, on a thread of its own, does
 // `action` once the tutor sleeps in its wait for its first key: it has asked the window for
