@@ -27,6 +27,13 @@ constexpr std::uint32_t argb(Rgb colour) {
          static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
 }
 
+// Ends SDL's video when the window cannot start; X errors that its closing connections still
+// bring concern a window the program has given up.
+void quitVideo() {
+  windowClosing();
+  SDL_Quit();
+}
+
 bool drawsFewerPixelsThanShown(SDL_Window* window, SDL_Renderer* renderer) {
   int drawnWidth = 0;
   int drawnHeight = 0;
@@ -77,10 +84,12 @@ bool prepareVideo() {
 SdlFrontEnd::SdlFrontEnd()
     : signals_(SDL_RegisterEvents(1)), argb_(ScreenWidth * ScreenHeight, argb(Palette[0])) {
   if (!prepareVideo()) throw WindowError(NoDisplayMessage);
+  // Before SDL starts, so that the X error handler SDL puts back as it ends is the window's.
+  watchXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(sdlError("cannot start SDL's video"));
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || isInvisibleVideoDriver(driver)) {
-    SDL_Quit();
+    quitVideo();
     throw WindowError(NoDisplayMessage);
   }
   if (std::string(driver) == "x11") watchXErrors();
@@ -95,7 +104,7 @@ SdlFrontEnd::SdlFrontEnd()
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     const std::string message = sdlError("cannot open the window");
-    SDL_Quit();
+    quitVideo();
     throw WindowError(message);
   }
   SDL_SetWindowMinimumSize(window_, MinimumWindowSize.width, MinimumWindowSize.height);
@@ -114,7 +123,7 @@ SdlFrontEnd::SdlFrontEnd()
   if (renderer_ == nullptr) {
     const std::string message = sdlError("cannot draw in the window");
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    quitVideo();
     throw WindowError(message);
   }
   createTexture();
@@ -122,7 +131,7 @@ SdlFrontEnd::SdlFrontEnd()
     const std::string message = sdlError("cannot make the window's picture");
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    quitVideo();
     throw WindowError(message);
   }
   SDL_StartTextInput();

@@ -7,15 +7,16 @@ same first question as syllogrid-snap --seed.
 usage: display_checks.py CHECK SYLLOGRID SNAP TMUX
 """
 
+import errno
 import os
 import pty
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_runner  # noqa: E402
+import process_watch  # noqa: E402
 import pty_checks  # noqa: E402
 import tmux_checks  # noqa: E402
 
@@ -33,9 +34,7 @@ def session_output(syllogrid, env):
     try:
         seen = pty_checks.read_until(master, b"SYLLOGRID 2.1")
         for keys in SESSION:
-            os.write(master, keys)
-            time.sleep(0.15)
-            seen += drain(master)
+            seen += type_and_read(pid, master, keys)
         os.write(master, b"\x03")
         seen = pty_checks.read_until(master, pty_checks.LEAVE, seen)
         status = pty_checks.exit_status(pty_checks.wait_status(pid))
@@ -46,13 +45,41 @@ def session_output(syllogrid, env):
         os.close(master)
 
 
+def type_and_read(pid, master, keys):
+    """Types `keys` and returns what the program writes until it has read them and waits for
+    the next key, so that each picture is drawn before the next keys come. The output is read
+    while it waits, so that the program never waits on a full terminal."""
+    written = bytearray()
+
+    def read_meanwhile():
+        written.extend(drain(master))
+
+    before = process_watch.bytes_read(pid)
+    os.write(master, keys)
+    try:
+        process_watch.wait_for_key_wait(pid, before, len(keys), lambda: pty_checks.ended(pid),
+                                        meanwhile=read_meanwhile)
+    except process_watch.Ended:
+        raise Failure("the program ended after the keys %r" % keys)
+    read_meanwhile()
+    return bytes(written)
+
+
 def drain(fd):
+    """What the program has written to the terminal so far and nobody has read, without
+    waiting for more."""
     data = b""
     while True:
-        ready, _, _ = pty_checks.select.select([fd], [], [], 0.1)
+        ready, _, _ = pty_checks.select.select([fd], [], [], 0)
         if not ready:
             return data
-        data += os.read(fd, 65536)
+        try:
+            data += os.read(fd, 65536)
+        except OSError as error:
+            # The program's side of the terminal has closed: it has ended.
+            if error.errno == errno.EIO:
+                return data
+            raise
 
 
 def environment(**values):
