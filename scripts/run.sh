@@ -5,7 +5,7 @@
 #   scripts/run.sh --display=terminal      any option of syllogrid (see syllogrid --help)
 #
 # On Debian it first looks for the packages the programs need: the compiler, cmake, ninja,
-# pkg-config and libsdl2-dev for the window. As root it installs those that are missing; as
+# pkg-config, zlib1g-dev for the snapshot tool's PNGs and libsdl2-dev for the window. As root it installs those that are missing; as
 # another user it names them and stops. SYLLOGRID_WINDOW=OFF builds without the window and
 # so without libsdl2-dev. The programs are built in build/release, without the tests; a run
 # with nothing changed starts the tutor at once. Progress goes to standard error.
@@ -18,7 +18,7 @@ jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 say() { echo "run.sh: $*" >&2; }
 
 # [SECTION] Packages
-packages=(g++ cmake ninja-build pkg-config)
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev)
 case "$window" in
   ON) packages+=(libsdl2-dev) ;;
   OFF) ;;

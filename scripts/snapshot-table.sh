@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs the snapshot tool over a fixed table of key scripts and keeps every output (PNG, text
-# and state) in one folder, so that two builds can be compared byte for byte:
+# and state) in one folder, so that two builds can be compared: the text files byte for byte,
+# the PNGs by their pixels (their bytes depend on the encoder and its settings):
 #
 #   scripts/snapshot-table.sh SNAP OUTDIR
-#   diff -r OUTDIR-before OUTDIR-after
+#   scripts/compare-snapshots.py OUTDIR-before OUTDIR-after
 #
 # With --list instead of SNAP and OUTDIR it prints the table, one script a line: its name and
 # the snapshot tool's options for it, separated by tabs.

@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "BenchTutor.h"
@@ -73,28 +74,28 @@ void terminalOneCellPresent(benchmark::State& bench) {
   bench.counters["bytes"] = static_cast<double>(bytes);
 }
 
-// The floor for terminalOneCellPresent: one cell read again (its eight rows compared with a
-// glyph's) and the painter's diff of the pictures, nothing else.
+// The floor for terminalOneCellPresent: only what one changed cell needs. The cell's eight
+// rows are compared with those last shown and, as they differ, the cursor move and the
+// character are written out (7 bytes: ESC [ 3 ; 3 H and the character).
 void terminalOneCellPresentFloor(benchmark::State& bench) {
-  const Framebuffer frame = diagramFrame();
-  CellPictures pictures = cellPictures(frame);
-  CellPainter painter(ColourMode::TrueColour);
-  painter.resize(TextColumns, TextRows);
-  painter.paint(pictures);
-  const int cell = cellIndex(2, 2);
   const CellRows seven = glyphCellRows('7');
+  const CellRows blank = glyphCellRows(' ');
+  CellRows shown = blank;
+  std::string out;
   bool flip = false;
-  std::size_t bytes = 0;
   for (auto _ : bench) {
     flip = !flip;
-    const CellRows rows = frame.cellRows(cell);
+    const CellRows& rows = flip ? seven : blank;
     benchmark::DoNotOptimize(rows);
-    pictures[static_cast<std::size_t>(cell)] = flip && rows != seven ? U'7' : U' ';
-    const std::string out = painter.paint(pictures);
-    bytes = out.size();
+    out.clear();
+    if (rows != shown) {
+      shown = rows;
+      out += "\x1b[3;3H";
+      out += flip ? '7' : ' ';
+    }
     benchmark::DoNotOptimize(out.data());
   }
-  bench.counters["bytes"] = static_cast<double>(bytes);
+  bench.counters["bytes"] = static_cast<double>(out.size());
 }
 
 // A key and its frame, as in the terminal: the key handled, the cells it wrote looked at

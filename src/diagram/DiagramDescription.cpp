@@ -1,9 +1,7 @@
 // The words of a diagram, put together from its record.
 #include "diagram/DiagramDescription.h"
 
-#include <algorithm>
-#include <tuple>
-#include <vector>
+#include <utility>
 
 namespace syllogrid {
 
@@ -13,13 +11,13 @@ std::string_view wordsOf(RegionIndex region) {
   return RegionWords[static_cast<std::size_t>(region)];
 }
 
-std::string markWords(const RecordedMark& mark) {
-  std::string words = mark.forPremise ? "An x" : "From existential import, an x";
-  if (!mark.spot.second) return words.append(" in ").append(wordsOf(mark.spot.first)) + ".";
+std::string markWords(MarkSpot spot, MarkSource source) {
+  std::string words = source == MarkSource::Premise ? "An x" : "From existential import, an x";
+  if (!spot.second) return words.append(" in ").append(wordsOf(spot.first)) + ".";
   return words.append(" on a line: something is either in ")
-             .append(wordsOf(mark.spot.first))
+             .append(wordsOf(spot.first))
              .append(", or in ")
-             .append(wordsOf(*mark.spot.second)) +
+             .append(wordsOf(*spot.second)) +
          ".";
 }
 
@@ -34,14 +32,15 @@ std::string describeDiagram(const DiagramRecord& record) {
         .append(wordsOf(static_cast<RegionIndex>(i)));
   }
   words.append(words.empty() ? "Nothing is shaded." : ".");
-  std::vector<RecordedMark> marks = record.marks;
-  // A line's spot sorts after the region on its lower side.
-  std::sort(marks.begin(), marks.end(), [](const RecordedMark& a, const RecordedMark& b) {
-    return std::tuple{!a.forPremise, a.spot.first, a.spot.second.value_or(-1)} <
-           std::tuple{!b.forPremise, b.spot.first, b.spot.second.value_or(-1)};
-  });
-  if (marks.empty()) words.append(" There is no x.");
-  for (const RecordedMark& mark : marks) words.append(" ").append(markWords(mark));
+  // An "x" drawn for a premise is the premise's, whatever else asks for it.
+  const std::uint64_t implied = record.importMarks & ~record.premiseMarks;
+  if ((record.premiseMarks | implied) == 0) words.append(" There is no x.");
+  for (const auto& [marks, source] : {std::pair{record.premiseMarks, MarkSource::Premise},
+                                      std::pair{implied, MarkSource::ExistentialImport}}) {
+    for (int bit = 0; bit < SpotBitCount; ++bit) {
+      if ((marks >> bit & 1U) != 0) words.append(" ").append(markWords(spotOfBit(bit), source));
+    }
+  }
   return words;
 }
 

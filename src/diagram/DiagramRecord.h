@@ -8,8 +8,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "diagram/DiagramGeometry.h"
 
@@ -40,13 +40,17 @@ enum class MarkSource {
   ExistentialImport,  // for a universal premise, its terms taken to name something
 };
 
-// One "x" on the diagram and what it was drawn for; an "x" drawn for both shows once.
-struct RecordedMark {
-  MarkSpot spot;
-  bool forPremise = false;
-  bool forImport = false;
-  friend bool operator==(const RecordedMark&, const RecordedMark&) = default;
-};
+// Spots as bits of a set: a region alone sorts before the lines on its higher side.
+constexpr int SpotBitCount = 7 * 8;
+constexpr int spotBit(MarkSpot spot) {
+  return spot.first * 8 + (spot.second ? *spot.second + 1 : 0);
+}
+constexpr MarkSpot spotOfBit(int bit) {
+  const int second = bit % 8;
+  return {bit / 8, second == 0 ? std::nullopt : std::optional<RegionIndex>(second - 1)};
+}
+static_assert(spotOfBit(spotBit({2, 4})) == MarkSpot{2, 4} &&
+              spotOfBit(spotBit({6, std::nullopt})) == MarkSpot{6, std::nullopt});
 
 struct DiagramRecord {
   // Whether the three circles are on the screen; false before the first main screen and on
@@ -54,20 +58,18 @@ struct DiagramRecord {
   bool circlesShown = false;
   // By RegionIndex.
   std::array<bool, DiagramRegions.size()> shaded = {};
-  // In the order first drawn.
-  std::vector<RecordedMark> marks;
+  // The spots that hold an "x" drawn for a premise, and those that hold one drawn for
+  // existential import, by spotBit; an "x" drawn for both shows once.
+  std::uint64_t premiseMarks = 0;
+  std::uint64_t importMarks = 0;
 
   void recordShading(const Region& region) {
     shaded[static_cast<std::size_t>(regionIndex(region))] = true;
   }
 
   void recordMark(MarkSpot spot, MarkSource source) {
-    RecordedMark* mark = nullptr;
-    for (RecordedMark& recorded : marks) {
-      if (recorded.spot == spot) mark = &recorded;
-    }
-    if (mark == nullptr) mark = &marks.emplace_back(RecordedMark{spot});
-    (source == MarkSource::Premise ? mark->forPremise : mark->forImport) = true;
+    (source == MarkSource::Premise ? premiseMarks : importMarks) |= std::uint64_t{1}
+                                                                    << spotBit(spot);
   }
 
   friend bool operator==(const DiagramRecord&, const DiagramRecord&) = default;

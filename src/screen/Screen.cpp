@@ -408,8 +408,23 @@ std::string formatInteger(int value) {
   return text;
 }
 
+namespace {
+
+// std::round, halves away from zero, worked out here: the one call of the maths library would
+// otherwise load all of it at every start. A double of 2^52 or more is already whole.
+double roundedHalfAway(double value) {
+  if (!(std::fabs(value) < 4503599627370496.0)) return value;
+  auto whole = static_cast<long long>(value);
+  const double fraction = value - static_cast<double>(whole);
+  if (fraction >= 0.5) ++whole;
+  if (fraction <= -0.5) --whole;
+  return static_cast<double>(whole);
+}
+
+}  // namespace
+
 std::string formatNumber3(double value) {
-  const double rounded = std::round(value);
+  const double rounded = roundedHalfAway(value);
   std::string digits;
   if (std::isfinite(rounded) && std::fabs(rounded) < 1e15) {
     digits = std::to_string(static_cast<long long>(rounded));

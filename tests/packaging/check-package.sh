@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package, checks it with lintian, installs it with dpkg on this machine,
 # runs the installed programs from their installed paths, validates the desktop entry and
-# the metainfo, and removes the package again, checking that no file of it is left.
-# Needs root, dpkg-dev, lintian, man-db, desktop-file-utils and appstream; with --web the
-# browser build goes in too (needs emscripten).
+# the metainfo, and removes the package again, checking that no file of it is left. A
+# syllogrid package that was installed before is packed up as it is (dpkg-repack) and
+# installed again at the end, whatever happens.
+# Needs root, dpkg-dev, dpkg-repack, lintian, man-db, desktop-file-utils and appstream; with
+# --web the browser build goes in too (needs emscripten).
 #
 #   tests/packaging/check-package.sh [--web]
 set -euo pipefail
@@ -39,14 +41,51 @@ if [ -n "$(find build/package -name syllogrid-window.so -print -quit)" ]; then
 fi
 echo "check-package: depends on $depends"
 
-# [SECTION] Installed: from here on the trap removes the package again, whatever happens.
+# [SECTION] Installed: from here on the trap removes the package again, whatever happens,
+# and installs the syllogrid that was there before.
 installed=0
 work=$(mktemp -d)
+previous=""
+previousVersion=""
+previousAuto=""
 cleanUp() {
+  status=$?
   [ "$installed" -eq 0 ] || dpkg --purge syllogrid >/dev/null 2>&1 || true
+  if [ -n "$previous" ]; then
+    if dpkg -i "$previous" >/dev/null &&
+       [ "$(dpkg-query -W -f='${Version}' syllogrid)" = "$previousVersion" ]; then
+      [ -z "$previousAuto" ] || apt-mark auto syllogrid >/dev/null
+      echo "check-package: the syllogrid $previousVersion installed before is installed again"
+    else
+      # The folder stays, for the user to install the package from.
+      echo "check-package: could not install the syllogrid $previousVersion that was installed" \
+        "before; its files, packed up, are in $previous" >&2
+      exit 1
+    fi
+  fi
   rm -rf "$work"
+  exit "$status"
 }
 trap cleanUp EXIT
+
+# A syllogrid installed before is packed up from its installed files and removed; any other
+# state of it (half installed, or only its configuration left) is left alone.
+before=$(dpkg-query -W -f='${db:Status-Abbrev}' syllogrid 2>/dev/null || true)
+case "$before" in
+  "" | "un"* | "pn"*) ;;
+  "ii"*)
+    command -v dpkg-repack >/dev/null ||
+      fail "syllogrid is installed; dpkg-repack is needed to install it again afterwards"
+    previousVersion=$(dpkg-query -W -f='${Version}' syllogrid)
+    previousAuto=$(apt-mark showauto syllogrid 2>/dev/null || true)
+    mkdir "$work/previous"
+    (cd "$work/previous" && dpkg-repack syllogrid >/dev/null)
+    previous=$(find "$work/previous" -name 'syllogrid_*.deb' -print -quit)
+    [ -n "$previous" ] || fail "dpkg-repack made no package of the installed syllogrid"
+    echo "check-package: syllogrid $previousVersion is installed; packed up, and removed for the check"
+    dpkg -r syllogrid >/dev/null ;;
+  *) fail "syllogrid is in the package state '$before'; the check leaves it alone" ;;
+esac
 echo "check-package: dpkg -i $deb"
 # Some images keep manual pages and documentation out of every package; not this one's.
 dpkg -i --path-include='/usr/share/man/man1/syllogrid*' \

@@ -124,7 +124,7 @@ capture "${asUser[@]}" bash -c "$(runScript --version)"
 echo "$output" | sed 's/^/  | /'
 [ "$status" -eq 1 ] || fail "exit status $status, not 1"
 named=" $(sed -n 's/.*missing packages: //p' <<<"$output") "
-for package in g++ cmake ninja-build pkg-config libsdl2-dev; do
+for package in g++ cmake ninja-build pkg-config zlib1g-dev libsdl2-dev; do
   [[ "$named" == *" $package "* ]] || fail "does not name $package"
 done
 grep -q "apt-get install" <<<"$output" || fail "does not say how to install them"

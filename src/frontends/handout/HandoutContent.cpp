@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/Explanation.h"
+#include "diagram/DiagramDescription.h"
 #include "entry/PremiseTable.h"
 #include "frontends/headless/ScriptedRun.h"
 #include "quiz/TestQuestion.h"
@@ -48,13 +49,19 @@ AnalysisNotes analysisNotes(const SyllogismForm& form, Reading reading) {
 }
 
 Picture cropDiagram(const Framebuffer& frame) {
-  Picture picture{DiagramArea.width, DiagramArea.height, {}};
+  Picture picture{DiagramArea.width, DiagramArea.height, {}, {}};
   picture.colours.reserve(static_cast<std::size_t>(DiagramArea.width * DiagramArea.height));
   for (int y = DiagramArea.y; y < DiagramArea.y + DiagramArea.height; ++y) {
     for (int x = DiagramArea.x; x < DiagramArea.x + DiagramArea.width; ++x) {
       picture.colours.push_back(frame.at(x, y));
     }
   }
+  return picture;
+}
+
+Picture diagramPicture(const Tutor& tutor) {
+  Picture picture = cropDiagram(tutor.screen.frame());
+  picture.words = describeDiagram(tutor.diagram);
   return picture;
 }
 
@@ -85,8 +92,7 @@ std::vector<ReviewDiagram> reviewDiagrams(Reading reading) {
     assert(state.tutorMode == TutorMode::Guided && state.attemptCount == poll - 1 &&
            "the review waits at every diagram");
     diagrams.push_back({state.attemptCount, withoutLeadingBlanks(state.majorPremiseText),
-                        withoutLeadingBlanks(state.minorPremiseText),
-                        cropDiagram(tutor.screen.frame())});
+                        withoutLeadingBlanks(state.minorPremiseText), diagramPicture(tutor)});
   });
   assert(diagrams.size() == ReviewDiagramCount && "the review shows 64 diagrams");
   return diagrams;
@@ -101,7 +107,7 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
   Worksheet worksheet;
   worksheet.seed = seed;
   ScriptedRun run(std::move(keys), seed, [&](const Tutor& tutor, int poll) {
-    if (poll == 1) worksheet.emptyDiagram = cropDiagram(tutor.screen.frame());
+    if (poll == 1) worksheet.emptyDiagram = diagramPicture(tutor);
     if (poll % 2 != 0) return;
     const TutorState& state = tutor.state;
     const int number = poll / 2;
@@ -117,7 +123,7 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
     question.verdict = verdictOf(form);
     if (!question.isValid) question.fallacies = std::string(form.fallacies);
     question.notes = analysisNotes(form, tutor.options.reading);
-    question.diagram = cropDiagram(tutor.screen.frame());
+    question.diagram = diagramPicture(tutor);
     worksheet.questions.push_back(std::move(question));
   });
   assert(static_cast<int>(worksheet.questions.size()) == count && "every question was asked");

@@ -1,7 +1,8 @@
 // What the handouts show, taken from the tutor itself run headless: the diagrams of the
 // review with their premises, the questions of test mode with their diagrams and verdicts,
 // and every form with its diagram, its verdict and its analysis. Every picture is the diagram
-// part of the tutor's own framebuffer; every text is the tutor's own wording, or the
+// part of the tutor's own framebuffer, with the diagram in words as the page tells it to
+// screen readers; every text is the tutor's own wording, or the
 // analysis's, which `syllogrid --explain` prints too. Laying them out on paper is left to the
 // PDF writer.
 #pragma once
@@ -16,15 +17,17 @@
 #include "screen/Framebuffer.h"
 #include "screen/Palette.h"
 #include "shell/ScreenLayout.h"
+#include "shell/Tutor.h"
 #include "state/Reading.h"
 
 namespace syllogrid {
 
-// Colour numbers of a part of the screen, row by row.
+// Colour numbers of a part of the screen, row by row, and what the diagram in it shows.
 struct Picture {
   int width = 0;
   int height = 0;
   std::vector<Colour> colours;
+  std::string words;  // describeDiagram's, or "" for a part that is no diagram
   Colour at(int x, int y) const {
     return colours[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                    static_cast<std::size_t>(x)];
@@ -33,6 +36,9 @@ struct Picture {
 
 // The diagram area of a frame.
 Picture cropDiagram(const Framebuffer& frame);
+
+// The diagram area of the tutor's screen, with the words of its diagram.
+Picture diagramPicture(const Tutor& tutor);
 
 // The light a colour number prints as: the palette's, or with Ink::Black colour 1 as black
 // and whatever shows as the background as white.

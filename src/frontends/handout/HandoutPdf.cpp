@@ -1,6 +1,7 @@
 // The PDF pages of the handouts. Every page has a title at the top, a grid of cells and a
 // footer with the page number, all inside margins that every printer can reach. A cell is a
-// picture with its lines of text beneath; a cell's lines are drawn in reading order, so that
+// picture with its lines of text beneath, the last of them the picture's words in a smaller
+// type; a cell's lines are drawn in reading order, so that
 // text extracted from the PDF reads as the page does.
 #include "frontends/handout/HandoutPdf.h"
 
@@ -25,6 +26,8 @@ constexpr double TitleSize = 15.0;
 constexpr double BodySize = 10.0;
 constexpr double FooterSize = 8.0;
 constexpr double LineHeight = 13.5;
+constexpr double NoteSize = 7.5;
+constexpr double NoteLineHeight = 9.5;
 constexpr double FooterHeight = 20.0;
 constexpr double GapX = 24.0;
 constexpr double GapY = 16.0;
@@ -39,7 +42,11 @@ constexpr std::string_view FontFamily = "DejaVu Sans";
 
 // [SECTION] Cells
 
-enum class LineKind { Plain, Bold, AnswerBoxes };
+enum class LineKind { Plain, Bold, Note, AnswerBoxes };
+
+double heightOf(LineKind kind) {
+  return kind == LineKind::Note ? NoteLineHeight : LineHeight;
+}
 
 struct CellLine {
   LineKind kind = LineKind::Plain;
@@ -125,17 +132,22 @@ std::vector<std::string> wrapText(cairo_t* cr, const std::string& text, double w
   return lines;
 }
 
-// The cell's plain lines wrapped to the cell's width; bold lines and the boxes stay whole.
+// The cell's lines, then the words of its picture as a note, the plain lines and the note
+// wrapped to the cell's width; bold lines and the boxes stay whole.
 std::vector<CellLine> wrappedLines(cairo_t* cr, const Cell& cell, double width) {
+  std::vector<CellLine> given = cell.lines;
+  if (cell.picture != nullptr && !cell.picture->words.empty()) {
+    given.push_back({LineKind::Note, cell.picture->words});
+  }
   std::vector<CellLine> lines;
-  useFont(cr, BodySize, false);
-  for (const CellLine& line : cell.lines) {
-    if (line.kind != LineKind::Plain) {
+  for (const CellLine& line : given) {
+    if (line.kind != LineKind::Plain && line.kind != LineKind::Note) {
       lines.push_back(line);
       continue;
     }
+    useFont(cr, line.kind == LineKind::Note ? NoteSize : BodySize, false);
     for (std::string& part : wrapText(cr, line.text, width)) {
-      lines.push_back({LineKind::Plain, std::move(part)});
+      lines.push_back({line.kind, std::move(part)});
     }
   }
   return lines;
@@ -248,12 +260,14 @@ class PdfPages {
     // One text block height and one picture scale for the whole section, so that its
     // pictures are all of a size and stand in line.
     std::vector<std::vector<CellLine>> lines;
-    std::size_t mostLines = 0;
+    double mostText = 0.0;
     for (const Cell& cell : section.cells) {
       lines.push_back(wrappedLines(cr, cell, cellWidth));
-      mostLines = std::max(mostLines, lines.back().size());
+      double text = 0.0;
+      for (const CellLine& line : lines.back()) text += heightOf(line.kind);
+      mostText = std::max(mostText, text);
     }
-    const double textHeight = PictureToText + LineHeight * static_cast<double>(mostLines);
+    const double textHeight = PictureToText + mostText;
     const double scale =
         std::min({cellWidth / DiagramArea.width,
                   (cellHeight - textHeight) / (DiagramArea.height * PixelAspect), MaxPictureScale});
@@ -318,10 +332,10 @@ class PdfPages {
       if (line.kind == LineKind::AnswerBoxes) {
         drawAnswerBoxes(cr, x, baseline);
       } else {
-        useFont(cr, BodySize, line.kind == LineKind::Bold);
+        useFont(cr, line.kind == LineKind::Note ? NoteSize : BodySize, line.kind == LineKind::Bold);
         showText(cr, x, baseline, line.text);
       }
-      baseline += LineHeight;
+      baseline += heightOf(line.kind);
     }
   }
 

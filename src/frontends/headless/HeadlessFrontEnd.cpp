@@ -9,6 +9,9 @@ void HeadlessFrontEnd::present(const Framebuffer& frame) {
 }
 
 std::string HeadlessFrontEnd::pollKey() {
+  if (keys_.empty() && source_) {
+    if (std::optional<std::string> key = source_()) keys_.push_back(std::move(*key));
+  }
   if (keys_.empty()) throw FrontEndStop{0};
   ++polls_;
   if (watch_ && tutor_ != nullptr) watch_(*tutor_, polls_);

@@ -12,10 +12,15 @@
 
 namespace syllogrid {
 
+// Keys handed out one at a time as they are asked for: the next, or nothing once they end.
+using KeySource = std::function<std::optional<std::string>()>;
+
 class HeadlessFrontEnd : public FrontEnd {
  public:
   HeadlessFrontEnd() = default;
   explicit HeadlessFrontEnd(std::deque<std::string> keys) : keys_(std::move(keys)) {}
+  // The keys of `source`, asked for one per poll, after any that addKey adds.
+  explicit HeadlessFrontEnd(KeySource source) : source_(std::move(source)) {}
 
   void present(const Framebuffer& frame) override;
   // Hands out the scripted keys one per poll; with none left, stops the tutor at that poll
@@ -26,6 +31,7 @@ class HeadlessFrontEnd : public FrontEnd {
 
   void addKey(std::string key) { keys_.push_back(std::move(key)); }
   void addKeys(const std::deque<std::string>& keys);
+  // The keys added and not yet handed out (a source's are not counted).
   std::size_t keysLeft() const { return keys_.size(); }
   void setClock(std::int32_t hundredths) { clock_ = hundredths; }
   // Keeps the tutor for the poll watch.
@@ -38,6 +44,7 @@ class HeadlessFrontEnd : public FrontEnd {
 
  private:
   std::deque<std::string> keys_;
+  KeySource source_;
   std::optional<std::int32_t> clock_;
   std::function<void(const Tutor&, int)> watch_;
   const Tutor* tutor_ = nullptr;

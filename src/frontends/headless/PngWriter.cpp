@@ -1,9 +1,12 @@
-// A small PNG encoder of our own: one IHDR, a 16-entry PLTE, and the image data in stored
-// (uncompressed) deflate blocks, which every PNG reader accepts.
+// The PNG file: one IHDR, a 16-entry PLTE, and the image data deflated by zlib in one IDAT.
 #include "frontends/headless/PngWriter.h"
 
-#include <array>
+#define ZLIB_CONST
+#include <zlib.h>
+
 #include <cassert>
+#include <new>
+#include <span>
 #include <string_view>
 
 #include "frontends/headless/WholeFile.h"
@@ -13,86 +16,91 @@ namespace syllogrid {
 
 namespace {
 
-const std::array<std::uint32_t, 256>& crcTable() {
-  static const std::array<std::uint32_t, 256> table = [] {
-    std::array<std::uint32_t, 256> result{};
-    for (std::uint32_t n = 0; n < 256; ++n) {
-      std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1U) ? 0xEDB88320U ^ (c >> 1) : c >> 1;
-      result[n] = c;
-    }
-    return result;
-  }();
-  return table;
-}
-
-std::uint32_t crc32(const std::uint8_t* data, std::size_t size) {
-  std::uint32_t c = 0xFFFFFFFFU;
-  for (std::size_t i = 0; i < size; ++i) c = crcTable()[(c ^ data[i]) & 0xFFU] ^ (c >> 8);
-  return c ^ 0xFFFFFFFFU;
-}
-
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
     out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-void putChunk(std::vector<std::uint8_t>& out, std::string_view type,
-              const std::vector<std::uint8_t>& data) {
-  putBigEndian(out, static_cast<std::uint32_t>(data.size()));
-  const std::size_t start = out.size();
-  out.insert(out.end(), type.begin(), type.end());
-  out.insert(out.end(), data.begin(), data.end());
-  putBigEndian(out, crc32(out.data() + start, out.size() - start));
+// Ends the chunk that openChunk began at `lengthAt`, whose data is now the end of `out`: its
+// length goes in the room left for it, its CRC after the data.
+void closeChunk(std::vector<std::uint8_t>& out, std::size_t lengthAt) {
+  const std::size_t dataSize = out.size() - lengthAt - 8;
+  for (int i = 0; i < 4; ++i)
+    out[lengthAt + static_cast<std::size_t>(i)] =
+        static_cast<std::uint8_t>(static_cast<std::uint32_t>(dataSize) >> (24 - 8 * i));
+  const std::uint8_t* typed = out.data() + lengthAt + 4;
+  putBigEndian(out, static_cast<std::uint32_t>(
+                        ::crc32(::crc32(0L, Z_NULL, 0), typed, static_cast<uInt>(dataSize + 4))));
 }
 
-std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw) {
-  std::vector<std::uint8_t> out = {0x78, 0x01};
-  constexpr std::size_t maxBlock = 65535;
-  std::size_t position = 0;
-  do {
-    const std::size_t size = std::min(maxBlock, raw.size() - position);
-    const bool last = position + size == raw.size();
-    out.push_back(last ? 1 : 0);
-    out.push_back(static_cast<std::uint8_t>(size & 0xFFU));
-    out.push_back(static_cast<std::uint8_t>(size >> 8));
-    out.push_back(static_cast<std::uint8_t>(~size & 0xFFU));
-    out.push_back(static_cast<std::uint8_t>((~size >> 8) & 0xFFU));
-    out.insert(out.end(), raw.begin() + static_cast<std::ptrdiff_t>(position),
-               raw.begin() + static_cast<std::ptrdiff_t>(position + size));
-    position += size;
-  } while (position < raw.size());
-  std::uint32_t a = 1;
-  std::uint32_t b = 0;
-  for (std::uint8_t byte : raw) {
-    a = (a + byte) % 65521U;
-    b = (b + a) % 65521U;
-  }
-  putBigEndian(out, (b << 16) | a);
-  return out;
+// Starts a chunk of `type` at the end of `out`; returns where its length goes.
+std::size_t openChunk(std::vector<std::uint8_t>& out, std::string_view type) {
+  const std::size_t lengthAt = out.size();
+  out.insert(out.end(), {0, 0, 0, 0});
+  out.insert(out.end(), type.begin(), type.end());
+  return lengthAt;
 }
+
+// The image data: each row, after its filter byte (none), deflated at the highest level as
+// it is made, so that no more than one row of the picture is ever held uncompressed.
+class ImageData {
+ public:
+  explicit ImageData(std::vector<std::uint8_t>& out) : out_(out) {
+    // The library's default window and memory; a failure here is only a lack of memory.
+    if (deflateInit(&stream_, Z_BEST_COMPRESSION) != Z_OK) throw std::bad_alloc();
+  }
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
+  ~ImageData() { deflateEnd(&stream_); }
+
+  void addRow(const std::vector<std::uint8_t>& row) { deflateSome(row, Z_NO_FLUSH); }
+  void finish() { deflateSome({}, Z_FINISH); }
+
+ private:
+  void deflateSome(std::span<const std::uint8_t> in, int flush) {
+    stream_.next_in = in.data();
+    stream_.avail_in = static_cast<uInt>(in.size());
+    int status = Z_OK;
+    do {
+      const std::size_t done = out_.size();
+      out_.resize(done + OutStep);
+      stream_.next_out = out_.data() + done;
+      stream_.avail_out = OutStep;
+      status = deflate(&stream_, flush);
+      out_.resize(done + OutStep - stream_.avail_out);
+    } while (stream_.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+  }
+
+  static constexpr uInt OutStep = 16384;
+  std::vector<std::uint8_t>& out_;
+  z_stream stream_{};
+};
 
 // An indexed-colour PNG of width x height pixels whose colour numbers `colourAt` gives.
 template <typename ColourAt>
 std::vector<std::uint8_t> encodeIndexed(int width, int height, ColourAt colourAt) {
   std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<std::uint8_t> header;
-  putBigEndian(header, static_cast<std::uint32_t>(width));
-  putBigEndian(header, static_cast<std::uint32_t>(height));
-  header.insert(header.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed colour, no interlace
-  putChunk(png, "IHDR", header);
-  std::vector<std::uint8_t> palette;
-  for (const Rgb& colour : Palette)
-    palette.insert(palette.end(), {colour.red, colour.green, colour.blue});
-  putChunk(png, "PLTE", palette);
-  std::vector<std::uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * static_cast<std::size_t>(width + 1));
-  for (int y = 0; y < height; ++y) {
-    raw.push_back(0);  // no filter
-    for (int x = 0; x < width; ++x) raw.push_back(colourAt(x, y));
+  std::size_t chunk = openChunk(png, "IHDR");
+  putBigEndian(png, static_cast<std::uint32_t>(width));
+  putBigEndian(png, static_cast<std::uint32_t>(height));
+  png.insert(png.end(), {8, 3, 0, 0, 0});  // 8 bits, indexed colour, no interlace
+  closeChunk(png, chunk);
+  chunk = openChunk(png, "PLTE");
+  for (const Rgb& colour : Palette) png.insert(png.end(), {colour.red, colour.green, colour.blue});
+  closeChunk(png, chunk);
+  chunk = openChunk(png, "IDAT");
+  {
+    ImageData data(png);
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) + 1);
+    for (int y = 0; y < height; ++y) {
+      row[0] = 0;  // no filter
+      for (int x = 0; x < width; ++x) row[static_cast<std::size_t>(x) + 1] = colourAt(x, y);
+      data.addRow(row);
+    }
+    data.finish();
   }
-  putChunk(png, "IDAT", zlibStored(raw));
-  putChunk(png, "IEND", {});
+  closeChunk(png, chunk);
+  closeChunk(png, openChunk(png, "IEND"));
   return png;
 }
 

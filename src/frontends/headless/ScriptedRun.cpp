@@ -13,6 +13,15 @@ ScriptedRun::ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32
 
 ScriptedRun::ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch)
     : frontEnd_(std::move(keys)) {
+  run(options, std::move(watch));
+}
+
+ScriptedRun::ScriptedRun(KeyScriptReader& keys, TutorOptions options, PollWatch watch)
+    : frontEnd_(KeySource([&keys] { return keys.next(); })) {
+  run(options, std::move(watch));
+}
+
+void ScriptedRun::run(TutorOptions options, PollWatch watch) {
   if (watch) frontEnd_.watchPolls(std::move(watch));
   run_ = runTutorOn(frontEnd_, options);
 }

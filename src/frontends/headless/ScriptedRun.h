@@ -11,6 +11,7 @@
 
 #include "app/RunTutor.h"
 #include "frontends/headless/HeadlessFrontEnd.h"
+#include "frontends/headless/KeyScript.h"
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -24,6 +25,9 @@ class ScriptedRun {
   explicit ScriptedRun(std::deque<std::string> keys, std::optional<std::uint32_t> seed = 0U,
                        PollWatch watch = nullptr);
   ScriptedRun(std::deque<std::string> keys, TutorOptions options, PollWatch watch = nullptr);
+  // The same with the keys of `keys` read as the tutor polls for them; the run ends at the
+  // end of the script or at a fault in it (`keys.error()`).
+  ScriptedRun(KeyScriptReader& keys, TutorOptions options, PollWatch watch = nullptr);
   ScriptedRun(const ScriptedRun&) = delete;
   ScriptedRun& operator=(const ScriptedRun&) = delete;
 
@@ -37,6 +41,8 @@ class ScriptedRun {
   std::string text() const;
 
  private:
+  void run(TutorOptions options, PollWatch watch);
+
   HeadlessFrontEnd frontEnd_;
   TutorRun run_;
 };

@@ -1,9 +1,8 @@
 // syllogrid-snap: starts the tutor headless, feeds it a script of keys and reports what it
-// shows, as a PNG, as text and as its state.
+// shows, as a PNG, as text, as the diagram in words and as its state.
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
@@ -17,6 +16,7 @@
 #include "cli/OptionReader.h"
 #include "cli/ProgramEdge.h"
 #include "cli/QuotedInput.h"
+#include "diagram/DiagramDescription.h"
 #include "frontends/headless/KeyScript.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
@@ -27,7 +27,7 @@ constexpr syllogrid::ProgramName Program = {"syllogrid-snap", "[OPTION]..."};
 constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0\n";
 constexpr std::string_view Usage =
     "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--png FILE [--scale N]] "
-    "[--text] [--state]";
+    "[--text] [--describe] [--state]";
 
 constexpr std::string_view Help = R"(
 Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
@@ -44,7 +44,8 @@ the keys are used up, stops it at its next poll and reports the screen.
   --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
                 to 8), each pixel repeated, so that it shows at 4:3
   --text        print the screen as 25 lines of 80 characters
-  --state       print the tutor's state as one line of JSON, after the text
+  --describe    print what the diagram shows, in words, as one line, after the text
+  --state       print the tutor's state as one line of JSON, after the text and the words
   --help        print this help
   --version     print the version
 
@@ -69,6 +70,7 @@ struct SnapOptions {
   std::optional<std::string> pngPath;
   std::optional<int> scale;
   bool text = false;
+  bool describe = false;
   bool state = false;
   bool help = false;
   bool version = false;
@@ -86,47 +88,19 @@ std::optional<syllogrid::UsageError> readOptions(const std::vector<std::string_v
   reader.fileName("--png", options.pngPath);
   reader.number("--scale", syllogrid::MinPngScale, syllogrid::MaxPngScale, options.scale);
   reader.flag("--text", options.text);
+  reader.flag("--describe", options.describe);
   reader.flag("--state", options.state);
   reader.needs("--scale", "--png");
   reader.exclusive("--keys", "--keys-file");
   return reader.read(arguments);
 }
 
-struct BadUsage {
-  std::string problem;
-};
-
-// Everything that can be read from `fd`, or why not.
-std::variant<std::string, BadUsage> readAll(int fd, const std::string& what) {
-  std::string bytes;
-  std::array<char, 65536> buffer{};
-  for (;;) {
-    const ssize_t count = ::read(fd, buffer.data(), buffer.size());
-    if (count == 0) return bytes;
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return BadUsage{"cannot read " + what + ": " + std::strerror(errno)};
-    }
-    bytes.append(buffer.data(), static_cast<std::size_t>(count));
-  }
-}
-
-// The key script of --keys-file: the file's bytes, less one final newline.
-std::variant<std::string, BadUsage> readKeysFile(const std::string& path) {
-  const std::string what = "--keys-file " + syllogrid::quotedInput(path);
-  std::variant<std::string, BadUsage> read;
-  if (path == "-") {
-    read = readAll(STDIN_FILENO, what);
-  } else {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return BadUsage{"cannot read " + what + ": " + std::strerror(errno)};
-    read = readAll(fd, what);
-    ::close(fd);
-  }
-  if (auto* script = std::get_if<std::string>(&read); script && script->ends_with('\n')) {
-    script->pop_back();
-  }
-  return read;
+// The file of --keys-file opened for reading (standard input for "-"), or why not.
+std::variant<int, std::string> openKeysFile(const std::string& path, const std::string& what) {
+  if (path == "-") return STDIN_FILENO;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return "cannot read " + what + ": " + std::strerror(errno);
+  return fd;
 }
 
 }  // namespace
@@ -141,30 +115,39 @@ int main(int argc, char** argv) {
   }
   if (options.help) return syllogrid::writeOut(std::string(Usage) + "\n" + std::string(Help));
   if (options.version) return syllogrid::writeOut(VersionLine);
-  std::string script = options.keys.value_or("");
-  if (options.keysFile) {
-    auto read = readKeysFile(*options.keysFile);
-    if (const auto* bad = std::get_if<BadUsage>(&read)) {
-      return syllogrid::reportUsageError(Program, {bad->problem});
-    }
-    script = std::get<std::string>(std::move(read));
-  }
-  auto parsed = syllogrid::parseKeyScript(script, options.keysFile ? "--keys-file" : "--keys");
-  if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
-    return syllogrid::reportUsageError(Program, {error->message});
-  }
   // Without --seed the random source is seeded from the time of day, as at a real start-up.
-  syllogrid::ScriptedRun run(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
+  std::optional<syllogrid::ScriptedRun> run;
+  if (options.keysFile) {
+    // The file's keys are read as the tutor asks for them, so that a script of any length
+    // takes no more memory than a short one; a fault in it ends the run where it is found.
+    const std::string what = "--keys-file " + syllogrid::quotedInput(*options.keysFile);
+    auto opened = openKeysFile(*options.keysFile, what);
+    if (const auto* problem = std::get_if<std::string>(&opened)) {
+      return syllogrid::reportUsageError(Program, {*problem});
+    }
+    const int fd = std::get<int>(opened);
+    syllogrid::KeyScriptReader reader(fd, what, "--keys-file");
+    run.emplace(reader, syllogrid::TutorOptions{options.seed});
+    if (fd != STDIN_FILENO) ::close(fd);
+    if (reader.error()) return syllogrid::reportUsageError(Program, {reader.error()->message});
+  } else {
+    auto parsed = syllogrid::parseKeyScript(options.keys.value_or(""));
+    if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
+      return syllogrid::reportUsageError(Program, {error->message});
+    }
+    run.emplace(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
+  }
   if (options.pngPath) {
-    if (auto error = syllogrid::writePng(run.frame(), *options.pngPath, options.scale)) {
+    if (auto error = syllogrid::writePng(run->frame(), *options.pngPath, options.scale)) {
       syllogrid::reportProblem(Program.name, *error);
       return syllogrid::FailureStatus;
     }
   }
   std::string out;
-  if (options.text) out += run.text();
+  if (options.text) out += run->text();
+  if (options.describe) out += syllogrid::describeDiagram(run->tutor().diagram) + "\n";
   if (options.state) {
-    out += syllogrid::stateJson(run.state(), run.tutor().options.reading, run.ended()) + "\n";
+    out += syllogrid::stateJson(run->state(), run->tutor().options.reading, run->ended()) + "\n";
   }
   return syllogrid::writeOut(out);
 }

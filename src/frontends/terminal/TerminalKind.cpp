@@ -1,6 +1,11 @@
 // The terminal's capabilities, from TERM and the compiled terminfo entry it names.
 #include "frontends/terminal/TerminalKind.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -21,13 +26,28 @@ unsigned short16(std::span<const std::uint8_t> bytes, std::size_t at) {
   return static_cast<unsigned>(bytes[at]) | (static_cast<unsigned>(bytes[at + 1]) << 8);
 }
 
+// The bytes of a regular file, read with plain system calls into room of its own size: the
+// program's start touches neither the C library's buffered files nor 64 KB it would not use.
+// Anything else (a FIFO, a device) is no entry, and is not waited on.
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
-  std::vector<std::uint8_t> bytes(LargestEntry + 1);
-  const std::size_t count = std::fread(bytes.data(), 1, bytes.size(), file);
-  std::fclose(file);
-  if (count == 0 || count > LargestEntry) return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat status = {};
+  std::vector<std::uint8_t> bytes;
+  if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
+      static_cast<std::size_t>(status.st_size) <= LargestEntry) {
+    // One byte more than the file had, to see that it did not grow meanwhile.
+    bytes.resize(static_cast<std::size_t>(status.st_size) + 1);
+  }
+  std::size_t count = 0;
+  while (count < bytes.size()) {
+    const ssize_t got = ::read(fd, bytes.data() + count, bytes.size() - count);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    count += static_cast<std::size_t>(got);
+  }
+  ::close(fd);
+  if (count == 0 || count > LargestEntry || count == bytes.size()) return std::nullopt;
   bytes.resize(count);
   return bytes;
 }
@@ -90,10 +110,11 @@ std::optional<bool> terminalHasCursorAddressing(std::string_view term) {
     }
   }
   const std::string name(term);
-  char hex[3] = {};
-  std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(name[0]));
+  constexpr std::string_view HexDigits = "0123456789abcdef";
+  const auto first = static_cast<unsigned char>(name[0]);
+  const std::string hex = {HexDigits[first >> 4], HexDigits[first & 0x0F]};
   for (const std::string& folder : folders) {
-    for (const std::string& subfolder : {std::string(1, name[0]), std::string(hex)}) {
+    for (const std::string& subfolder : {std::string(1, name[0]), hex}) {
       if (auto bytes = readSmallFile(folder + "/" + subfolder + "/" + name)) {
         return terminfoHasCursorAddressing(*bytes);
       }

@@ -2,7 +2,7 @@
 // sequences.
 #include "frontends/terminal/TerminalStyle.h"
 
-#include <cstdio>
+#include <string>
 
 #include "screen/Palette.h"
 
@@ -73,26 +73,22 @@ ColourMode chooseColourMode(std::optional<std::string_view> noColor,
 }
 
 std::string colourSequence(ColourMode mode) {
-  char text[64] = {};
+  auto number = [](int value) { return std::to_string(value); };
   switch (mode) {
     case ColourMode::TrueColour:
-      std::snprintf(text, sizeof text, "\x1b[0;38;2;%d;%d;%d;48;2;%d;%d;%dm", Ink.red, Ink.green,
-                    Ink.blue, Paper.red, Paper.green, Paper.blue);
-      break;
+      return "\x1b[0;38;2;" + number(Ink.red) + ";" + number(Ink.green) + ";" + number(Ink.blue) +
+             ";48;2;" + number(Paper.red) + ";" + number(Paper.green) + ";" + number(Paper.blue) +
+             "m";
     case ColourMode::Colours256:
-      std::snprintf(text, sizeof text, "\x1b[0;38;5;%d;48;5;%dm",
-                    nearestXterm256(Ink.red, Ink.green, Ink.blue),
-                    nearestXterm256(Paper.red, Paper.green, Paper.blue));
-      break;
+      return "\x1b[0;38;5;" + number(nearestXterm256(Ink.red, Ink.green, Ink.blue)) + ";48;5;" +
+             number(nearestXterm256(Paper.red, Paper.green, Paper.blue)) + "m";
     case ColourMode::Colours16:
-      std::snprintf(text, sizeof text, "\x1b[0;%d;%dm", 30 + AnsiColourOf[ForegroundColour],
-                    40 + AnsiColourOf[LightGrey]);
-      break;
+      return "\x1b[0;" + number(30 + AnsiColourOf[ForegroundColour]) + ";" +
+             number(40 + AnsiColourOf[LightGrey]) + "m";
     case ColourMode::TerminalColours:
-      std::snprintf(text, sizeof text, "\x1b[0m");
       break;
   }
-  return text;
+  return "\x1b[0m";
 }
 
 }  // namespace syllogrid

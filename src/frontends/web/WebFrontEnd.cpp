@@ -7,6 +7,8 @@
 #include <array>
 #include <cassert>
 
+#include "diagram/DiagramDescription.h"
+#include "entry/HandleKey.h"
 #include "screen/CellReader.h"
 #include "screen/Palette.h"
 
@@ -15,8 +17,13 @@ EM_JS(void, syllogridDrawFrame, (const void* rgba, int byteCount), {
   Module.syllogridPage.drawFrame(HEAPU8.subarray(rgba, rgba + byteCount));
 });
 
-EM_JS(void, syllogridShowText, (const char* text, int length), {
-  Module.syllogridPage.showText(String.fromCharCode.apply(null, HEAPU8.subarray(text, text + length)));
+EM_JS(void, syllogridShowText, (const char* text, int length, const char* words, int wordsLength), {
+  const read = (start, count) => String.fromCharCode.apply(null, HEAPU8.subarray(start, start + count));
+  Module.syllogridPage.showText(read(text, length), read(words, wordsLength));
+});
+
+EM_JS(void, syllogridShowKeys, (int wait, const char* keys, int length), {
+  Module.syllogridPage.showKeys(wait, String.fromCharCode.apply(null, HEAPU8.subarray(keys, keys + length)));
 });
 
 EM_JS(int, syllogridTakeKeyCode, (), {
@@ -60,7 +67,24 @@ std::string keyTextOfCode(int code) {
   return std::string(1, static_cast<char>(code));
 }
 
+// The keys that end or answer each of the other waits: a test question's answer, the review's
+// next step or its end, and the farewell screen, which any key ends.
+constexpr std::string_view AnswerKeys = "VI";
+constexpr std::string_view ReviewKeys = " SQ";
+constexpr std::string_view FarewellKeys = " ";
+
 }  // namespace
+
+std::string mainScreenKeysThatAct(EntryState entryState, TutorMode tutorMode) {
+  std::string keys;
+  for (char key : MainScreenKeys) {
+    const std::string_view text(&key, 1);
+    if (key == 'Q' || decideKey(text, entryState, tutorMode).command != KeyCommand::Ignore) {
+      keys += key;
+    }
+  }
+  return keys;
+}
 
 void WebFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
@@ -71,10 +95,31 @@ void WebFrontEnd::present(const Framebuffer& frame) {
   syllogridDrawFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(std::uint32_t)));
   // The screen's text, row by row, for the page to name the picture and to read out.
   const std::string text = screenText(frame, ' ');
-  syllogridShowText(text.data(), static_cast<int>(text.size()));
+  const std::string words = tutor_ != nullptr ? describeDiagram(tutor_->diagram) : "";
+  syllogridShowText(text.data(), static_cast<int>(text.size()), words.data(),
+                    static_cast<int>(words.size()));
 }
 
 std::string WebFrontEnd::pollKey() {
+  if (tutor_ != nullptr) {
+    std::string keys;
+    switch (tutor_->keyWait) {
+      case KeyWait::Command:
+        keys = mainScreenKeysThatAct(tutor_->state.entryState, tutor_->state.tutorMode);
+        break;
+      case KeyWait::Answer:
+        keys = AnswerKeys;
+        break;
+      case KeyWait::ReviewStep:
+        keys = ReviewKeys;
+        break;
+      case KeyWait::Farewell:
+        keys = FarewellKeys;
+        break;
+    }
+    syllogridShowKeys(static_cast<int>(tutor_->keyWait), keys.data(),
+                      static_cast<int>(keys.size()));
+  }
   int code = syllogridTakeKeyCode();
   if (code == 0) code = syllogridWaitForKeyCode();
   return keyTextOfCode(code);

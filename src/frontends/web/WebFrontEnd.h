@@ -2,6 +2,10 @@
 // and the time of day from the browser's clock. The page side (WebPage.js) owns the canvas,
 // the key table and the session panel; this class is the tutor's view of it.
 //
+// Given the tutor it runs (watch), it also hands the page the diagram in words at each present
+// and, at each poll, what the tutor waits for and which keys do something there, so that the
+// page can describe the canvas and offer only the key buttons that apply.
+//
 // pollKey never returns the empty text. When the page has no key waiting, it suspends the
 // tutor (Asyncify) until the next key event, so the core's loops stay as they are while the
 // tab stays responsive and idles like an empty page.
@@ -9,14 +13,26 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "screen/FrontEnd.h"
+#include "shell/Tutor.h"
 
 namespace syllogrid {
 
+// The keys that the page's buttons can send on the main screen, in the order of its menu.
+constexpr std::string_view MainScreenKeys = "ABCDEFGHIJKLMNOPSRTQ";
+
+// The keys among MainScreenKeys that do something in this entry state and mode: the premise
+// letters that the entry rules take now, "R" outside Guided mode, and "S", "T" and "Q".
+std::string mainScreenKeysThatAct(EntryState entryState, TutorMode tutorMode);
+
 class WebFrontEnd : public FrontEnd {
  public:
+  // The tutor whose diagram and waits the page is told of; it must outlive the front end's
+  // use. Without one the page is told neither.
+  void watch(const Tutor& tutor) { tutor_ = &tutor; }
   // Draws the frame on the canvas and hands the page the text it shows; the core presents
   // only frames that changed.
   void present(const Framebuffer& frame) override;
@@ -25,6 +41,7 @@ class WebFrontEnd : public FrontEnd {
   std::int32_t hundredthsSinceMidnight() override;
 
  private:
+  const Tutor* tutor_ = nullptr;
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0U);
 };
 

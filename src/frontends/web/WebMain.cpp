@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "app/RunTutor.h"
 #include "frontends/web/WebFrontEnd.h"
@@ -14,5 +15,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint3
   syllogrid::WebFrontEnd frontEnd;
   syllogrid::TutorOptions options;
   if (hasSeed != 0) options.seed = seed;
-  syllogrid::runTutorOn(frontEnd, options);
+  // The tutor is large (its framebuffer and catalogue), so it lives on the heap.
+  const auto tutor = std::make_unique<syllogrid::Tutor>(frontEnd, options);
+  frontEnd.watch(*tutor);
+  syllogrid::runTutorOn(*tutor);
 }

@@ -1,9 +1,11 @@
 // The page side of the browser front end, built into syllogrid.js ahead of the compiled
 // tutor. It owns the canvas and the panels of index.html, turns the browser's key events and
 // the taps on its key buttons into the tutor's key codes, queues them for
-// WebFrontEnd::pollKey, and runs one session of the tutor after another. It names what the
-// canvas shows and repeats the screen's text rows for screen readers, and registers the
-// service worker (sw.js) that keeps the page's files for use without a network.
+// WebFrontEnd::pollKey, and runs one session of the tutor after another. It offers the key
+// buttons of what the tutor waits for, names the canvas and gives it the diagram in words as
+// its description, repeats the screen's text rows for screen readers, and registers the
+// service worker (sw.js) that keeps the page's files for use without a network. Tab is left
+// to the browser, so the focus moves between the canvas and the page's controls.
 //
 // A key code is what WebFrontEnd turns into a key text: 1 to 255 is that one character,
 // 256 plus a scan code is an extended key, and 0 means no key.
@@ -74,6 +76,7 @@ Module.syllogridPage = (() => {
   const spoken = document.getElementById("spoken");
   const help = document.getElementById("help");
   const helpButton = document.getElementById("help-button");
+  const diagramWords = document.getElementById("diagram-words");
 
   const keyQueue = [];
   let wakeTutor = null;
@@ -126,6 +129,10 @@ Module.syllogridPage = (() => {
         .then(() => {
           keyQueue.length = 0;
           body.dataset.session = "ended";
+          // The canvas keeps the farewell screen's pixels, but no longer asks for a key.
+          showKeys(-1, "");
+          canvas.setAttribute("aria-label", "Syllogrid: this session has ended");
+          spoken.replaceChildren();
           showPanel("This session has ended.", true);
         });
   }
@@ -142,17 +149,40 @@ Module.syllogridPage = (() => {
   }
 
   canvas.addEventListener("keydown", (event) => {
-    const code = keyCodeOf(event);
+    // Tab and Shift+Tab move the focus; the tutor has no use for them.
+    const code = event.key === "Tab" ? 0 : keyCodeOf(event);
     if (code !== 0 && sendKey(code)) event.preventDefault();
   });
 
-  // [SECTION] Key buttons: each sends the key a keyboard would, and leaves the focus where it
-  // was. The letters come in the order of the tutor's menu.
-  const premiseKeys = "A MaP B PaM C MiP D PiM E MeP F PeM G MoP H PoM " +
-                      "I MaS J SaM K MiS L SiM M MeS N SeM O MoS P SoM";
-  const commandKeys = "S Start_over R Review T Test Q Quit V Valid I Invalid SPACE Next";
-  function addKeyButtons(words) {
-    const group = document.createElement("div");
+  // [SECTION] Key buttons: only those of the keys that do something where the tutor waits
+  // (WebFrontEnd tells which at each poll), each sending the key a keyboard would and leaving
+  // the focus where it was. On the main screen the premise letters stand in the order of the
+  // tutor's menu, and those the entry rules do not take now are dimmed. Q asks for a second
+  // tap before it ends the tutor.
+  const keysPanel = document.getElementById("keys");
+  const letterGroup = document.createElement("div");
+  const commandGroup = document.createElement("div");
+  keysPanel.append(letterGroup, commandGroup);
+  // The command buttons of each wait, by the number of its KeyWait.
+  const commandKeys = [
+    "S Start_over R Review T Test Q Quit",
+    "V Valid I Invalid",
+    "SPACE Next S Stop Q Quit",
+    "SPACE Continue",
+  ];
+  const QuitNote = "Quit";
+  const QuitAgainNote = "Tap again to quit";
+  let quitArmed = null;
+  let shownWait = null;
+
+  function disarmQuit() {
+    if (quitArmed === null) return;
+    clearTimeout(quitArmed.timer);
+    quitArmed.note.textContent = QuitNote;
+    quitArmed = null;
+  }
+
+  function addKeyButtons(group, words) {
     const list = words.split(" ");
     for (let i = 0; i < list.length; i += 2) {
       const button = document.createElement("button");
@@ -161,18 +191,41 @@ Module.syllogridPage = (() => {
       const note = document.createElement("small");
       note.textContent = list[i + 1].replace("_", " ");
       button.append(note);
-      const code = list[i] === "SPACE" ? 32 : list[i].charCodeAt(0);
+      const key = list[i] === "SPACE" ? " " : list[i];
+      button.dataset.key = key;
       button.addEventListener("pointerdown", (event) => event.preventDefault());
-      button.addEventListener("click", () => sendKey(code));
+      button.addEventListener("click", () => {
+        const again = quitArmed !== null && quitArmed.note === note;
+        disarmQuit();
+        if (key === "Q" && !again) {
+          note.textContent = QuitAgainNote;
+          quitArmed = { note, timer: setTimeout(disarmQuit, 4000) };
+          return;
+        }
+        sendKey(key.charCodeAt(0));
+      });
       group.append(button);
     }
-    document.getElementById("keys").append(group);
   }
-  addKeyButtons(premiseKeys);
-  addKeyButtons(commandKeys);
+  addKeyButtons(letterGroup, "A MaP B PaM C MiP D PiM E MeP F PeM G MoP H PoM " +
+                             "I MaS J SaM K MiS L SiM M MeS N SeM O MoS P SoM");
 
-  // [SECTION] Help: opened by its button, closed by its own button or Escape; the focus goes
-  // into it and back to the canvas.
+  // The buttons for a wait (-1 when the session is over) and the keys that act in it.
+  function showKeys(wait, keys) {
+    if (wait !== shownWait) {
+      disarmQuit();
+      shownWait = wait;
+      commandGroup.replaceChildren();
+      if (wait >= 0) addKeyButtons(commandGroup, commandKeys[wait]);
+    }
+    letterGroup.hidden = wait !== 0;
+    for (const button of keysPanel.querySelectorAll("button")) {
+      button.disabled = !keys.includes(button.dataset.key);
+    }
+  }
+
+  // [SECTION] Help: opened by its button, closed by its own button or by Escape wherever the
+  // focus is; the focus goes into it and back to the canvas.
   function showHelp(open) {
     help.hidden = !open;
     helpButton.setAttribute("aria-expanded", String(open));
@@ -180,14 +233,18 @@ Module.syllogridPage = (() => {
   }
   helpButton.addEventListener("click", () => showHelp(help.hidden));
   document.getElementById("help-close").addEventListener("click", () => showHelp(false));
-  help.addEventListener("keydown", (event) => {
-    if (event.key === "Escape") showHelp(false);
-  });
+  document.addEventListener("keydown", (event) => {
+    if (event.key !== "Escape" || help.hidden) return;
+    event.stopPropagation();
+    showHelp(false);
+  }, true);
 
-  // [SECTION] What the screen says: the canvas is named for what it shows, and the text rows
-  // below the diagram (all rows of a screen without the diagram) are repeated in a live region,
-  // one paragraph a row, each rewritten only when it changes.
-  function showText(text) {
+  // [SECTION] What the screen says: the canvas is named for what it shows and described by the
+  // diagram's words, and the text rows below the diagram (all rows of a screen without the
+  // diagram) are repeated in a live region, one paragraph a row, each rewritten only when it
+  // changes.
+  function showText(text, words) {
+    diagramWords.textContent = words;
     const rows = text.split("\n").slice(0, 25);
     // The diagram's frame is no text, so its top row reads blank.
     const framed = rows[0].trim() === "";
@@ -252,6 +309,7 @@ Module.syllogridPage = (() => {
 
   return {
     showText,
+    showKeys,
     drawFrame(rgbaBytes) {
       const pixels = new Uint8ClampedArray(rgbaBytes);
       context.putImageData(new ImageData(pixels, ScreenWidth, ScreenHeight), 0, 0);

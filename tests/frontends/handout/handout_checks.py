@@ -3,7 +3,8 @@
 with what syllogrid-snap shows for the same keys.
 
 - pdfinfo: the page count and the paper size;
-- pdftotext -raw: the review's 64 premise pairs in its order, and the worksheet's forms,
+- pdftotext -raw: under every picture its diagram's words, as syllogrid-snap --describe
+  gives them for the same keys; the review's 64 premise pairs in its order, and the worksheet's forms,
   statements, verdicts and fallacies, each as test mode shows it for the same seed, with the
   classical name or the rules broken and a counterexample in the answer key; the worksheet
   with --hide-forms naming no form before its key; the booklet's 256 forms in order;
@@ -82,13 +83,20 @@ class Tools:
                 " ".join(arguments), result.returncode, result.stderr))
         return path
 
-    def snap_text(self, keys, seed=None):
-        command = [self.snap, "--keys", keys, "--text"]
+    def snap_output(self, keys, seed, option):
+        command = [self.snap, "--keys", keys, option]
         if seed is not None:
             command += ["--seed", str(seed)]
         result = self.run(command)
         expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
-        return result.stdout.decode().split("\n")[:25]
+        return result.stdout.decode()
+
+    def snap_text(self, keys, seed=None):
+        return self.snap_output(keys, seed, "--text").split("\n")[:25]
+
+    def snap_words(self, keys, seed=None):
+        """What the diagram shows, in the words under a handout's picture."""
+        return self.snap_output(keys, seed, "--describe").rstrip("\n")
 
     def snap_diagram(self, keys, seed=None):
         """The colour numbers of the snapshot's diagram part, row by row."""
@@ -262,9 +270,17 @@ def cell_text(lines, at):
     end = at + 1
     while end < len(lines) and not lines[end].startswith("Question ") \
             and not FORM_NAME.fullmatch(lines[end]) and not lines[end].startswith("Syllogrid ") \
-            and not re.fullmatch(r"Page \d+ of \d+", lines[end]):
+            and not re.fullmatch(r"Page \d+ of \d+|\d+ of 64", lines[end]):
         end += 1
     return lines[at + 1:end]
+
+
+def split_words(text, what):
+    """A cell's lines before the words of its picture, and those words, which end the cell."""
+    starts = [i for i, line in enumerate(text)
+              if line.startswith(("Shaded, so empty: ", "Nothing is shaded. "))]
+    expect(starts, "%s: no words under the picture in %r" % (what, text))
+    return text[:starts[-1]], " ".join(text[starts[-1]:])
 
 
 def expect_analysis(form, text, what):
@@ -311,8 +327,11 @@ def check_review(tools):
         expect(label in lines[at:], "no \"%s\" after line %d" % (label, at))
         at = lines.index(label, at)
         expected = premise_rows(tools.snap_text(review_keys(number)))
-        expect(lines[at + 1:at + 3] == expected,
-               "diagram %d: premises %r, the review shows %r" % (number, lines[at + 1:at + 3], expected))
+        text, words = split_words(cell_text(lines, at), "diagram %d" % number)
+        expect(text == expected,
+               "diagram %d: premises %r, the review shows %r" % (number, text, expected))
+        expect(words == tools.snap_words(review_keys(number)),
+               "diagram %d: the words under it are %r" % (number, words))
         expect_same_picture(pictures[number - 1], tools.snap_diagram(review_keys(number)), False,
                             "review diagram %d" % number)
 
@@ -342,6 +361,9 @@ def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
                    number, asked_part[at + 1:at + 4], shown["statements"]))
         expect(asked_part[at + 4].split() == ["valid", "invalid"],
                "question %d: no boxes for valid and invalid" % number)
+        text, words = split_words(cell_text(asked_part, at), "question %d" % number)
+        expect(len(text) == 4 and words == tools.snap_words(""),
+               "question %d: %r under the empty circles" % (number, words))
         expect(heading in answer_part, "no \"%s\" in the answer key" % heading)
         at = answer_part.index(heading)
         expect(answer_part[at + 1] == shown["verdict"],
@@ -361,8 +383,10 @@ def check_worksheet(tools, seed=7, questions=10, ink=False, paper="a4"):
         else:
             expect(not answer_part[at + 2].startswith("It contains"),
                    "answer %d: a valid form with fallacies: %r" % (number, answer_part[at + 2]))
-        expect_analysis(shown["form"], cell_text(answer_part, notes_at - 1),
-                        "answer %d (%s)" % (number, shown["form"]))
+        text, words = split_words(cell_text(answer_part, notes_at - 1), "answer %d" % number)
+        expect_analysis(shown["form"], text, "answer %d (%s)" % (number, shown["form"]))
+        expect(words == tools.snap_words(question_keys(number, False), seed),
+               "answer %d: the words under its diagram are %r" % (number, words))
         expect_same_picture(pictures[number - 1], empty, ink, "question %d" % number)
         expect_same_picture(pictures[questions + number - 1],
                             tools.snap_diagram(question_keys(number, False), seed), ink,
@@ -401,7 +425,7 @@ def check_forms(tools):
     codes = {"A": "AB", "E": "EF", "I": "CD", "O": "GH"}  # by figure: M first, M second
     minor_codes = {"A": "IJ", "E": "MN", "I": "KL", "O": "OP"}
     for number, (form, at) in enumerate(zip(expected, headings)):
-        text = cell_text(lines, at)
+        text, words = split_words(cell_text(lines, at), form)
         valid = form in CLASSICAL_NAMES
         verdict = "This %s argument form is %s." % (form, "VALID" if valid else "INVALID")
         expect(verdict in text, "%s: no verdict %r in %r" % (form, verdict, text))
@@ -414,6 +438,7 @@ def check_forms(tools):
         if number % 4 == 0 or number < 8:
             expect_same_picture(pictures[number], tools.snap_diagram(keys), False,
                                 "%s (keys %s)" % (form, keys))
+            expect(words == tools.snap_words(keys), "%s: the words %r" % (form, words))
 
 
 def check_margins(tools):

@@ -1,7 +1,11 @@
 // The key syntax of the snapshot tool.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <deque>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -62,6 +66,81 @@ TEST(KeyScriptTest, UnterminatedAndUnknownNamesAreErrors) {
     EXPECT_NE(std::get<KeyScriptError>(parsed).message.find(c.messagePart), std::string::npos)
         << c.script << ": " << std::get<KeyScriptError>(parsed).message;
   }
+}
+
+// A script read from a file descriptor: the keys it has so far come out before the rest is
+// written; a final newline is a key only once more follows it.
+TEST(KeyScriptReaderTest, HandsOutKeysAsTheyArrive) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  KeyScriptReader reader(ends[0], "the pipe", "--keys-file");
+  auto send = [&](const std::string& bytes) {
+    ASSERT_EQ(::write(ends[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  };
+  send("A<F");
+  send("1>B");
+  EXPECT_EQ(reader.next(), "A");
+  EXPECT_EQ(reader.next(), ext(59));
+  EXPECT_EQ(reader.next(), "B");
+  send("\nC\n");
+  EXPECT_EQ(reader.next(), "\n");
+  EXPECT_EQ(reader.next(), "C");
+  ::close(ends[1]);
+  EXPECT_EQ(reader.next(), std::nullopt);
+  EXPECT_FALSE(reader.error().has_value());
+  EXPECT_EQ(reader.next(), std::nullopt);
+  ::close(ends[0]);
+}
+
+// Scripts longer than what is read at once: a name cut by the edge of a read is whole, and a
+// fault past it names the character where it is in the whole script.
+TEST(KeyScriptReaderTest, ReadsPastWhatItHoldsAtOnce) {
+  struct Case {
+    std::string tail;
+    std::deque<std::string> keys;
+    std::string message;
+  };
+  const std::string lead(65534, 'x');
+  const Case cases[] = {
+      {"<Enter>K\n", {"\r", "K"}, ""},
+      {"<Enter>K\n\n", {"\r", "K", "\n"}, ""},
+      {"K<Nope>", {"K"}, "unknown key name \"<Nope>\" in --keys-file"},
+      {"K<Enter", {"K"}, "unterminated key name at character 65536 of --keys-file"},
+      {"K<" + std::string(70000, 'n') + ">", {"K"}, "unknown key name \"<nnnn"},
+  };
+  for (const Case& c : cases) {
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    const std::string script = lead + c.tail;
+    ASSERT_EQ(std::fwrite(script.data(), 1, script.size(), file), script.size());
+    std::fflush(file);
+    std::rewind(file);
+    KeyScriptReader reader(::fileno(file), "the file", "--keys-file");
+    std::deque<std::string> keys;
+    while (std::optional<std::string> key = reader.next()) keys.push_back(*key);
+    std::fclose(file);
+    ASSERT_EQ(keys.size(), lead.size() + c.keys.size()) << c.tail.substr(0, 20);
+    EXPECT_EQ(std::deque<std::string>(keys.begin() + static_cast<long>(lead.size()), keys.end()),
+              c.keys)
+        << c.tail.substr(0, 20);
+    if (c.message.empty()) {
+      EXPECT_FALSE(reader.error().has_value()) << reader.error()->message;
+    } else {
+      ASSERT_TRUE(reader.error().has_value()) << c.tail.substr(0, 20);
+      EXPECT_EQ(reader.error()->message.rfind(c.message, 0), 0U) << reader.error()->message;
+    }
+  }
+}
+
+// A read that fails (here of a folder) is an error that names the input.
+TEST(KeyScriptReaderTest, AReadErrorNamesTheInput) {
+  const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folder, 0);
+  KeyScriptReader reader(folder, "--keys-file \".\"", "--keys-file");
+  EXPECT_EQ(reader.next(), std::nullopt);
+  ::close(folder);
+  ASSERT_TRUE(reader.error().has_value());
+  EXPECT_EQ(reader.error()->message, "cannot read --keys-file \".\": Is a directory");
 }
 
 }  // namespace

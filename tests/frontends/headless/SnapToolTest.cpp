@@ -5,6 +5,7 @@
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -98,6 +99,20 @@ TEST_F(SnapToolTest, TextLinesComeBeforeTheStateLine) {
   EXPECT_EQ(result.out.size(), 25U * 81U + expectedState.size());
 }
 
+TEST_F(SnapToolTest, TheDiagramsWordsComeBetweenTheTextAndTheState) {
+  const Result result = runSnap({"--keys", "EO", "--state", "--describe", "--text"});
+  ASSERT_EQ(result.status, 0) << result.err;
+  const std::string words =
+      "Shaded, so empty: P and M but not S; S, P and M. An x in M but neither S nor P. From "
+      "existential import, an x on a line: something is either in P but neither S nor M, or in "
+      "S and P but not M. From existential import, an x on a line: something is either in M but "
+      "neither S nor P, or in S and M but not P.\n";
+  ASSERT_GT(result.out.size(), 25U * 81U);
+  EXPECT_EQ(result.out.substr(25U * 81U, words.size()), words);
+  EXPECT_EQ(result.out.substr(25U * 81U + words.size(), 11), "{\"keyText\":");
+  EXPECT_EQ(runSnap({"--keys", "q", "--describe"}).out, "No diagram is shown.\n");
+}
+
 TEST_F(SnapToolTest, StateNamesEveryFieldAndEscapesExtendedKeys) {
   const Result result = runSnap({"--keys", "x<F1>", "--state"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -122,7 +137,7 @@ TEST_F(SnapToolTest, PngHoldsTheColourNumbersAndThePalette) {
   EXPECT_EQ(result.out, "");
   std::ifstream in(png, std::ios::binary);
   const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  const auto decoded = testing::decodeStoredPng(bytes);
+  const auto decoded = testing::decodePng(bytes);
   ASSERT_TRUE(decoded.has_value());
   EXPECT_EQ(decoded->width, 640);
   EXPECT_EQ(decoded->height, 200);
@@ -167,7 +182,7 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
         runSnap({"--keys", "AK", "--png", png.string(), "--scale", std::to_string(scale)});
     ASSERT_EQ(result.status, 0) << result.err;
     std::ifstream in(png, std::ios::binary);
-    const auto decoded = testing::decodeStoredPng({std::istreambuf_iterator<char>(in), {}});
+    const auto decoded = testing::decodePng({std::istreambuf_iterator<char>(in), {}});
     ASSERT_TRUE(decoded.has_value()) << scale;
     ASSERT_EQ(decoded->width, 640 * scale);
     ASSERT_EQ(decoded->height, 480 * scale);
@@ -192,6 +207,32 @@ TEST_F(SnapToolTest, ScaledPngStandsAtFourToThreeEachPixelRepeated) {
   const Result alone = runSnap({"--scale", "2"});
   EXPECT_EQ(alone.status, 2);
   EXPECT_EQ(alone.err, "syllogrid-snap: --scale needs --png\n" + std::string(UsageHint));
+}
+
+// The picture is compressed about as well as deflate at its highest level does with the same
+// rows: at most half as large again, at the screen's size and at four times it.
+TEST_F(SnapToolTest, PngIsCompressedNearlyAsWellAsDeflateAtItsBest) {
+  for (int scale : {1, 4}) {
+    const fs::path png = folder / ("small-" + std::to_string(scale) + ".png");
+    const Result result =
+        runSnap({"--keys", "EK", "--png", png.string(), "--scale", std::to_string(scale)});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::ifstream in(png, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    const auto decoded = testing::decodePng(bytes);
+    ASSERT_TRUE(decoded.has_value()) << scale;
+    std::vector<std::uint8_t> rows;
+    for (int y = 0; y < decoded->height; ++y) {
+      rows.push_back(0);
+      const auto row = decoded->pixels.begin() + static_cast<long>(y) * decoded->width;
+      rows.insert(rows.end(), row, row + decoded->width);
+    }
+    uLongf best = compressBound(rows.size());
+    std::vector<std::uint8_t> deflated(best);
+    ASSERT_EQ(compress2(deflated.data(), &best, rows.data(), rows.size(), 9), Z_OK);
+    EXPECT_LE(static_cast<double>(bytes.size()), 1.5 * static_cast<double>(best))
+        << "scale " << scale << ": " << bytes.size() << " bytes, level 9 gives " << best;
+  }
 }
 
 TEST_F(SnapToolTest, HelpListsEveryKeyNameItAccepts) {
@@ -323,6 +364,16 @@ TEST_F(SnapToolTest, KeysFileReadsTheSameKeysWithoutItsFinalNewline) {
     EXPECT_EQ(bad.out, "");
     EXPECT_TRUE(isBadUsage(bad.err)) << bad.err;
   }
+
+  // A fault that the tutor reaches only after many keys is bad usage all the same: nothing is
+  // printed and no picture written.
+  std::ofstream(keys) << script << "<Nope>\n";
+  const fs::path png = folder / "never.png";
+  const Result late = runSnap({"--keys-file", keys.string(), "--png", png.string(), "--text"});
+  EXPECT_EQ(late.status, 2);
+  EXPECT_EQ(late.out, "");
+  EXPECT_EQ(late.err.substr(0, 48), "syllogrid-snap: unknown key name \"<Nope>\" in --k");
+  EXPECT_FALSE(fs::exists(png));
 }
 
 std::string fileText(const fs::path& path) {
@@ -422,7 +473,7 @@ TEST_F(SnapToolTest, PngGoesWhereThePathLeads) {
 TEST_F(SnapToolTest, FailedPngWriteKeepsTheOldFile) {
   const fs::path png = folder / "kept.png";
   std::ofstream(png) << "old";
-  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 16; ");
+  const Result result = runSnap({"--png", png.string(), "--text"}, "ulimit -f 1; ");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;

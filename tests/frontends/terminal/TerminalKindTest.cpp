@@ -1,6 +1,7 @@
 // Which terminals the program refuses before writing anything: no TERM, "dumb", and an
 // entry without cursor addressing; and the compiled terminfo entries it reads to know.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -78,6 +79,7 @@ TEST(Terminfo, EntriesAreFoundWhereTheTerminalLibraryLooks) {
   write(folder / "p" / "plain", entry(capabilities(0xFFFF)));
   write(folder / "p" / "pointed", entry(capabilities(3)));
   write(folder / "71" / "quoted", entry(capabilities(3)));
+  ASSERT_EQ(::mkfifo((folder / "p" / "piped").c_str(), 0600), 0);
   const char* saved = std::getenv("TERMINFO");
   const std::string savedValue = saved ? saved : "";
   ::setenv("TERMINFO", folder.c_str(), 1);
@@ -86,6 +88,7 @@ TEST(Terminfo, EntriesAreFoundWhereTheTerminalLibraryLooks) {
   EXPECT_EQ(terminalHasCursorAddressing("quoted"), true) << "a folder named in hexadecimal";
   EXPECT_EQ(terminalHasCursorAddressing("p/pointed"), std::nullopt) << "no slashes";
   EXPECT_EQ(terminalHasCursorAddressing("../p/pointed"), std::nullopt) << "no slashes";
+  EXPECT_EQ(terminalHasCursorAddressing("piped"), std::nullopt) << "a FIFO, not waited on";
   if (saved) {
     ::setenv("TERMINFO", savedValue.c_str(), 1);
   } else {

@@ -21,6 +21,7 @@ import termios
 import time
 
 import check_runner
+import process_watch
 
 WAIT_SECONDS = 15.0
 ENTER = b"\x1b[?1049h"
@@ -55,16 +56,36 @@ def read_until(fd, wanted, seen=b""):
     return seen
 
 
+# The status of each child that ended() found ended, for wait_status.
+ended_children = {}
+
+
+def ended(pid):
+    """Whether the child `pid` has ended, without waiting."""
+    if pid not in ended_children:
+        done, status = os.waitpid(pid, os.WNOHANG)
+        if done:
+            ended_children[pid] = status
+    return pid in ended_children
+
+
 def wait_status(pid):
     deadline = time.monotonic() + WAIT_SECONDS
     while time.monotonic() < deadline:
-        done, status = os.waitpid(pid, os.WNOHANG)
-        if done:
-            return status
+        if ended(pid):
+            return ended_children.pop(pid)
         time.sleep(0.02)
     os.kill(pid, signal.SIGKILL)
     os.waitpid(pid, 0)
     raise Failure("the program did not end")
+
+
+def type_and_settle(pid, master, data):
+    """Types `data` and waits until the program has read it and waits for the next key with
+    no deadline; raises process_watch.Ended if the program ends instead."""
+    before = process_watch.bytes_read(pid)
+    os.write(master, data)
+    process_watch.wait_for_key_wait(pid, before, len(data), lambda: ended(pid))
 
 
 def exit_status(status):
@@ -282,8 +303,7 @@ def check_small_terminal(syllogrid):
         seen = read_until(master, b"this one is 40x10.")
         if b"SYLLOGRID 2.1" in seen:
             raise Failure("the picture was drawn into a terminal too small for it")
-        os.write(master, b"qx")
-        time.sleep(0.3)
+        type_and_settle(pid, master, b"qx")
         set_size(master, 80, 25)
         seen = read_until(master, b"SYLLOGRID 2.1", seen)
         if b"Thanks for using" in seen:
@@ -310,11 +330,10 @@ def check_farewell_keys(syllogrid):
             os.write(master, b"q")
             seen = read_until(master, b"Press any key to continue.", seen)
             for part in dropped:
-                os.write(master, part)
-                time.sleep(0.3)
-                done, _ = os.waitpid(pid, os.WNOHANG)
-                if done:
-                    raise Failure("%r ended the farewell wait" % part)
+                try:
+                    type_and_settle(pid, master, part)
+                except process_watch.Ended:
+                    raise Failure("%r ended the farewell wait" % part) from None
             os.write(master, ending)
             status = wait_status(pid)
             if exit_status(status) != "exit 0":
@@ -326,14 +345,13 @@ def check_farewell_keys(syllogrid):
 def check_escape_deadline(syllogrid):
     """The rest of an escape sequence may take up to 100 ms to arrive: ESC [ A in one piece is
     the Up key, which the main screen ignores, while ESC alone, a pause well past the
-    deadline, then "[A" is Esc, "[" and the premise letter A."""
+    deadline (the program waiting with no deadline again), then "[A" is Esc, "[" and the
+    premise letter A."""
     pid, master = start_controlling(syllogrid)
     try:
         seen = read_until(master, b"SYLLOGRID 2.1")
-        os.write(master, b"\x1b[A")
-        time.sleep(0.5)
-        os.write(master, b"\x1b")
-        time.sleep(0.5)
+        type_and_settle(pid, master, b"\x1b[A")
+        type_and_settle(pid, master, b"\x1b")
         os.write(master, b"[A")
         seen = read_until(master, b"All M are P", seen)
         interrupt(pid, master)
@@ -351,10 +369,12 @@ def check_stalled_terminal(syllogrid):
         before = termios.tcgetattr(master)
         # Each "A" shades two regions and each "S" clears them again: frames of a few hundred
         # cells each, far more than the terminal's buffer holds while nobody reads it.
-        for _ in range(40):
-            os.write(master, b"AS" * 10)
-            time.sleep(0.01)
-        time.sleep(0.5)
+        os.write(master, b"AS" * 400)
+        stuck = lambda: process_watch.output_stuck(pid)
+        if stuck() is None:
+            time.sleep(0.5)
+        else:
+            process_watch.wait_until("the program's output to stall", stuck, lambda: ended(pid))
         os.kill(pid, signal.SIGTERM)
         status = wait_status(pid)
         if exit_status(status) != "exit 143":

@@ -20,6 +20,7 @@ import tempfile
 import time
 
 import check_runner
+import process_watch
 
 WAIT_SECONDS = 15.0
 
@@ -58,6 +59,10 @@ class Pane:
     def flags(self):
         return self.run("display-message", "-p", "-t", "t",
                         "#{alternate_on} #{cursor_flag}").strip()
+
+    def shell_pid(self):
+        """The process the pane started: the shell of its command."""
+        return int(self.run("display-message", "-p", "-t", "t", "#{pane_pid}").strip())
 
     def send_literal(self, text):
         self.run("send-keys", "-t", "t", "-l", text)
@@ -291,8 +296,17 @@ def check_background_resume(syllogrid, snap, tmux, work):
     fg after a start in the background."""
     pane = stopped_job(syllogrid, snap, tmux, work, "A")
     try:
+        program = process_watch.program_below(pane.shell_pid(), syllogrid)
+        if program is None:
+            raise Failure("no process of the program below the pane's shell")
+        switches = process_watch.context_switches(program)
         run_in_shell(pane, "bg")
-        time.sleep(0.5)
+        # Continued in the background, it runs until it takes the terminal back, which stops
+        # it again (SIGTTOU).
+        process_watch.wait_until(
+            "the program to run in the background and stop again",
+            lambda: (process_watch.context_switches(program) != switches
+                     and process_watch.state(program) == "T"))
         run_in_shell(pane, "clear; fg")
         expect_resumed(pane, snap, "A")
         pane.send_literal("K")
@@ -301,7 +315,13 @@ def check_background_resume(syllogrid, snap, tmux, work):
         for name in ("status", "after"):
             os.remove(os.path.join(work, name))
         run_in_shell(pane, "clear; %s &" % job_command(syllogrid))
-        time.sleep(0.5)
+
+        def stopped_in_background():
+            program = process_watch.program_below(pane.shell_pid(), syllogrid)
+            return program is not None and process_watch.state(program) == "T"
+
+        process_watch.wait_until("the program started in the background to stop as it takes "
+                                 "the terminal", stopped_in_background)
         run_in_shell(pane, "clear; fg")
         expect_resumed(pane, snap, "")
         pane.send_literal("B")
@@ -350,8 +370,10 @@ def check_resize(syllogrid, snap, tmux, work):
             return True if shown == notice else shown
 
         wait_for("the size notice", notice_shown, pane)
+        pid = int(wait_for_file(os.path.join(work, "pid"), pane))
+        before = process_watch.bytes_read(pid)
         pane.send_literal("A")
-        time.sleep(0.3)
+        process_watch.wait_for_key_wait(pid, before, 1)
         pane.run("resize-window", "-t", "t", "-x", "80", "-y", "25")
         wait_for_screen(pane, snap, "")
         pane.run("resize-window", "-t", "t", "-x", "100", "-y", "31")

@@ -104,10 +104,11 @@ after(async () => {
 
 // Opens the page and waits for the tutor's first poll. Every request the page makes is kept
 // in page.requestedUrls. A touch screen is a phone's: touch events, a coarse pointer and the
-// page's viewport settings.
+// page's viewport settings. With `clock`, the page's timers run on a clock the test moves.
 async function openTutor({ seed, viewport = { width: 1280, height: 720 }, touch = false,
-                           address = server.origin + "/" } = {}) {
+                           address = server.origin + "/", clock = false } = {}) {
   const page = await browser.newPage({ viewport, hasTouch: touch, isMobile: touch });
+  if (clock) await page.clock.install();
   page.requestedUrls = [];
   page.on("request", (request) => page.requestedUrls.push(request.url()));
   page.pageErrors = [];
@@ -155,9 +156,8 @@ async function canvasPixels(page) {
   return { ...encoded, rgba: Buffer.from(encoded.rgba, "base64") };
 }
 
-// Compares the canvas with a snapshot, pixel by pixel, and names the first pixels that differ.
-async function expectCanvasShows(page, name, snap) {
-  await page.screenshot({ path: path.join(outputFolder, `${name}.png`) });
+// The first pixels in which the canvas differs from a snapshot, each named.
+async function canvasDifferences(page, snap) {
   const canvas = await canvasPixels(page);
   assert.equal(canvas.width, 640);
   assert.equal(canvas.height, 200);
@@ -170,6 +170,13 @@ async function expectCanvasShows(page, name, snap) {
                        `snapshot has colour ${snap.indices[i]}`);
     }
   }
+  return differences;
+}
+
+// Compares the canvas with a snapshot, pixel by pixel, and names the first pixels that differ.
+async function expectCanvasShows(page, name, snap) {
+  await page.screenshot({ path: path.join(outputFolder, `${name}.png`) });
+  const differences = await canvasDifferences(page, snap);
   if (differences.length > 0) {
     const actual = await page.evaluate(() => document.getElementById("screen").toDataURL());
     writeFileSync(path.join(outputFolder, `${name}-ACTUAL.png`),
@@ -185,7 +192,7 @@ describe("the page shows what the snapshot tool shows for the same keys", () => 
     { name: "main-screen",        keys: "" },
     { name: "diagram",            keys: "AK" },
     { name: "diagram-two-marks",  keys: "ejc" },
-    { name: "ignored-keys",       keys: "A<Up><F1><Tab><Esc><Enter><Backspace>z~<LT>K<PgDn><F11>" },
+    { name: "ignored-keys",       keys: "A<Up><F1><Esc><Enter><Backspace>z~<LT>K<PgDn><F11>" },
     { name: "test-answered",      keys: "Tv", seed: 7 },
     { name: "test-series",        keys: "TiTvTi", seed: 1234 },
     { name: "test-largest-seed",  keys: "Tv", seed: 4294967295 },
@@ -262,6 +269,18 @@ describe("a session", () => {
 });
 
 describe("loading", () => {
+  test("asks for its code once, as the page arrives, before its script has run", async () => {
+    const page = await browser.newPage();
+    const asked = [];
+    page.on("request", (request) => asked.push(new URL(request.url()).pathname));
+    await page.goto(server.origin + "/");
+    await page.waitForSelector("canvas[data-waiting='true']");
+    assert.equal(asked.filter((name) => name === "/syllogrid.wasm").length, 1, asked.join(" "));
+    // Asked for by the page's head, before the script at its end.
+    assert.ok(asked.indexOf("/syllogrid.wasm") < asked.indexOf("/syllogrid.js"), asked.join(" "));
+    await page.close();
+  });
+
   test("works from a server that does not know the .wasm type", async () => {
     const page = await browser.newPage();
     await page.route("**/syllogrid.wasm", async (route) => {
@@ -388,8 +407,8 @@ describe("keys", () => {
     { key: " ",          taken: true },
     { key: "Enter",      taken: true },
     { key: "Escape",     taken: true },
-    { key: "Tab",        taken: true },
-    { key: "Tab",        taken: true,  shiftKey: true },
+    { key: "Tab",        taken: false },
+    { key: "Tab",        taken: false, shiftKey: true },
     { key: "Backspace",  taken: true },
     { key: "ArrowDown",  taken: true },
     { key: "PageDown",   taken: true },
@@ -448,11 +467,19 @@ async function tapKeys(page, names) {
   }, keysTaken + names.length);
 }
 
+// The key buttons shown, each by its key, with "-" before one that is dimmed.
+async function keyButtons(page) {
+  return page.evaluate(() => [...document.querySelectorAll("#keys button")]
+      .filter((button) => button.getClientRects().length > 0)
+      .map((button) => (button.disabled ? "-" : "") + button.textContent.split(" ")[0]));
+}
+
 // The page's layout: sideways scrolling, the canvas's box and the smallest key button.
 async function layoutOf(page) {
   return page.evaluate(() => {
     const box = document.getElementById("screen").getBoundingClientRect();
     const buttons = [...document.querySelectorAll("#keys button, #bar button")]
+        .filter((button) => button.getClientRects().length > 0)
         .map((button) => button.getBoundingClientRect());
     return {
       scrollWidth: document.documentElement.scrollWidth,
@@ -480,17 +507,76 @@ describe("on a touch screen", () => {
       const layout = await layoutOf(page);
       const context = JSON.stringify(viewport);
       assert.equal(layout.keysShown, true, context);
-      assert.equal(layout.buttons, 16 + 7 + 1, `${context}: 23 key buttons and Help`);
+      assert.equal(layout.buttons, 16 + 4 + 1, `${context}: 20 key buttons and Help`);
       assert.ok(layout.smallestButton >= 44, `${context}: buttons of ${layout.smallestButton} px`);
       assert.ok(layout.scrollWidth <= layout.innerWidth, `${context}: ${layout.scrollWidth} wide`);
       assert.ok(Math.abs(layout.canvas.width - viewport.width) <= 1, context);
       assert.ok(Math.abs(layout.canvas.width * 3 - layout.canvas.height * 4) < 4, context);
-      const names = await page.locator("#keys button").allTextContents();
-      assert.deepEqual(names.map((text) => text.split(" ")[0]),
-                       [..."ABCDEFGHIJKLMNOPSRTQVI", "SPACE"], context);
+      assert.deepEqual(await keyButtons(page), [..."ABCDEFGHIJKLMNOPSRTQ"], context);
       await page.close();
     });
   }
+
+  test("shows the buttons of the keys that do something now", async () => {
+    // The premise letters that each entry state takes, after the entry rules: a universal
+    // premise first, one premise a side, nothing after the second; "R" only outside Guided
+    // mode. "-" marks a button shown dimmed.
+    const letters = (dimmed) => [..."ABCDEFGHIJKLMNOP"].map((c) => (dimmed.includes(c) ? "-" : "") + c);
+    // clang-format off
+    const cases = [
+      { keys: "",   shown: [...letters(""), "S", "R", "T", "Q"] },
+      { keys: "A",  shown: [...letters("ABCDEFGH"), "S", "R", "T", "Q"] },
+      { keys: "C",  shown: [...letters("ABCDEFGHIJMN"), "S", "R", "T", "Q"] },
+      { keys: "N",  shown: [...letters("IJKLMNOP"), "S", "R", "T", "Q"] },
+      { keys: "AK", shown: [...letters("ABCDEFGHIJKLMNOP"), "S", "R", "T", "Q"] },
+      { keys: "T",  shown: ["V", "I"] },
+      { keys: "Tv", shown: [...letters("ABCDEFGHIJKLMNOP"), "S", "-R", "T", "Q"] },
+      { keys: "TvS", shown: [...letters(""), "S", "R", "T", "Q"] },
+      { keys: "R",  shown: ["SPACE", "S", "Q"] },
+      { keys: "q",  shown: ["SPACE"] },
+    ];
+    // clang-format on
+    for (const { keys, shown } of cases) {
+      const page = await openTutor({ viewport: { width: 390, height: 844 }, touch: true,
+                                     seed: 7 });
+      await typeKeys(page, keys);
+      assert.deepEqual(await keyButtons(page), shown, `after ${JSON.stringify(keys)}`);
+      await page.close();
+    }
+  });
+
+  test("held sideways: the whole picture at full height, the buttons beside it", async () => {
+    const viewport = { width: 844, height: 390 };
+    for (const keys of ["", "R"]) {
+      const page = await openTutor({ viewport, touch: true });
+      await typeKeys(page, keys);
+      const boxes = await page.evaluate(() => {
+        const rect = (element) => element.getBoundingClientRect().toJSON();
+        return {
+          canvas: rect(document.getElementById("screen")),
+          help: rect(document.getElementById("help-button")),
+          buttons: [...document.querySelectorAll("#keys button")]
+              .filter((button) => button.getClientRects().length > 0).map(rect),
+          scrollWidth: document.documentElement.scrollWidth,
+        };
+      });
+      const { canvas } = boxes;
+      const context = `${JSON.stringify(viewport)} after ${JSON.stringify(keys)}`;
+      assert.ok(canvas.left >= 0 && canvas.top >= 0 && canvas.right <= viewport.width &&
+                canvas.bottom <= viewport.height, `${context}: ${JSON.stringify(canvas)}`);
+      assert.ok(canvas.width >= 480, `${context}: ${canvas.width} px wide`);
+      assert.ok(Math.abs(canvas.height - viewport.height) <= 1, `${context}: full height`);
+      assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) < 4, context);
+      assert.ok(boxes.scrollWidth <= viewport.width, context);
+      for (const box of [boxes.help, ...boxes.buttons]) {
+        assert.ok(box.left >= canvas.right || box.top >= canvas.bottom,
+                  `${context}: a control over the picture at ${JSON.stringify(box)}`);
+        assert.ok(box.bottom <= viewport.height && box.right <= viewport.width,
+                  `${context}: a control off the screen at ${JSON.stringify(box)}`);
+      }
+      await page.close();
+    }
+  });
 
   test("tapping A and K draws what the keys A and K draw", async () => {
     for (const viewport of [{ width: 390, height: 844 }, { width: 360, height: 740 }]) {
@@ -509,13 +595,33 @@ describe("on a touch screen", () => {
     await expectCanvasShows(page, "tapped-test", snapshot("tapped-test", "TVTI", 7));
     await tapKeys(page, ["S Start over", "R Review", "SPACE Next", "SPACE Next"]);
     await expectCanvasShows(page, "tapped-review", snapshot("tapped-review", "TVTISR  ", 7));
-    await page.getByRole("button", { name: "S Start over" }).tap();
-    await page.getByRole("button", { name: "Q Quit" }).tap();
-    await page.getByRole("button", { name: "A MaP" }).tap();
+    await tapKeys(page, ["S Stop"]);
+    await page.getByRole("button", { name: "Q Quit", exact: true }).tap();
+    await tapKeys(page, ["Q Tap again to quit"]);
+    await expectCanvasShows(page, "tapped-quit", snapshot("tapped-quit", "TVTISR  SQ", 7));
+    await page.getByRole("button", { name: "SPACE Continue" }).tap();
     await page.waitForSelector("body[data-session='ended']");
     assert.equal((await canvasStatus(page)).keysTaken, 11);
-    await page.getByRole("button", { name: "A MaP" }).tap();
-    assert.equal((await canvasStatus(page)).keysTaken, 11, "taps after the end go nowhere");
+    assert.deepEqual(await keyButtons(page), [], "no key button after the end");
+    assert.equal(await page.isVisible("#start-again"), true);
+    await page.close();
+  });
+
+  test("Q asks for a second tap, which another key's tap or a pause forgets", async () => {
+    const page = await openTutor({ viewport: { width: 390, height: 844 }, touch: true,
+                                   clock: true });
+    const quit = page.getByRole("button", { name: "Q Quit", exact: true });
+    await quit.tap();
+    assert.equal((await canvasStatus(page)).keysTaken, 0, "one tap of Q sends nothing");
+    await tapKeys(page, ["A MaP"]);
+    await quit.tap();
+    await page.getByRole("button", { name: "Q Tap again to quit", exact: true }).waitFor();
+    await page.clock.runFor(5000);
+    await quit.waitFor();
+    await quit.tap();
+    assert.equal((await canvasStatus(page)).keysTaken, 1, "still only A");
+    await tapKeys(page, ["Q Tap again to quit"]);
+    assert.deepEqual(await keyButtons(page), ["SPACE"], "the farewell screen's Continue");
     await page.close();
   });
 
@@ -574,12 +680,28 @@ async function accessibilityTree(page) {
   return page.locator("body").ariaSnapshot();
 }
 
+// The canvas as Chromium's accessibility tree has it: role, name and description.
+async function canvasAccessibility(page) {
+  const session = await page.context().newCDPSession(page);
+  const { nodes } = await session.send("Accessibility.getFullAXTree");
+  await session.detach();
+  const node = nodes.find((n) => n.role?.value === "application");
+  assert.ok(node !== undefined, "an application on the page");
+  return { role: node.role.value, name: node.name?.value ?? "",
+           description: node.description?.value ?? "" };
+}
+
+// The snapshot tool's words for the diagram after these keys.
+function describedBySnap(keys) {
+  return execFileSync(snapTool, ["--keys", keys, "--describe"], { encoding: "utf8" }).trimEnd();
+}
+
 describe("a screen reader", () => {
   test("hears the canvas named and every question and verdict of a test", async () => {
     const page = await openTutor({ seed: 7 });
     const spoken = () => page.locator("#spoken p").allTextContents();
     let tree = await accessibilityTree(page);
-    assert.match(tree, /img "Syllogrid: main screen"/);
+    assert.match(tree, /application "Syllogrid: main screen"/);
     assert.deepEqual(await spoken(), spokenRows("", 7));
 
     await typeKeys(page, "T");
@@ -589,7 +711,7 @@ describe("a screen reader", () => {
     tree = await accessibilityTree(page);
     assert.ok(tree.includes("Is the above argument valid or invalid?"), tree);
     const premises = question.slice(0, 2).join("; ");
-    assert.ok(tree.includes(`img "Syllogrid: Venn diagram of ${premises}"`), tree);
+    assert.ok(tree.includes(`application "Syllogrid: Venn diagram of ${premises}"`), tree);
 
     await typeKeys(page, "v");
     const verdict = spokenRows("Tv", 7);
@@ -603,13 +725,164 @@ describe("a screen reader", () => {
     await page.close();
   });
 
-  test("hears the farewell screen's text", async () => {
+  test("hears the farewell screen's text, and after it nothing that asks for a key", async () => {
     const page = await openTutor();
     await typeKeys(page, "q");
     const tree = await accessibilityTree(page);
-    assert.match(tree, /img "Syllogrid: Thanks for using SYLLOGRID 2\.1"/);
+    assert.match(tree, /application "Syllogrid: Thanks for using SYLLOGRID 2\.1"/);
+    assert.ok((await page.locator("#spoken p").allTextContents())
+                  .includes("Press any key to continue."));
+    await typeKeys(page, "x");
+    const canvas = await canvasAccessibility(page);
+    assert.equal(canvas.name, "Syllogrid: this session has ended");
+    assert.deepEqual(await page.locator("#spoken p").allTextContents(), []);
+    assert.doesNotMatch(await accessibilityTree(page), /press any key/i);
+    assert.match(await accessibilityTree(page), /status:\s+- paragraph: This session has ended\./);
     await page.close();
   });
+
+  test("is told what the diagram shows, as the canvas's description", async () => {
+    const page = await openTutor();
+    // clang-format off
+    const cases = [
+      { keys: "",  words: "Nothing is shaded. There is no x." },
+      { keys: "E", words: "Shaded, so empty: P and M but not S; S, P and M. There is no x." },
+      { keys: "O", words: "Shaded, so empty: P and M but not S; S, P and M. An x in M but " +
+                          "neither S nor P. From existential import, an x on a line: something " +
+                          "is either in P but neither S nor M, or in S and P but not M. From " +
+                          "existential import, an x on a line: something is either in M but " +
+                          "neither S nor P, or in S and M but not P." },
+      { keys: "S", words: "Nothing is shaded. There is no x." },
+      { keys: "q", words: "No diagram is shown." },
+    ];
+    // clang-format on
+    for (const { keys, words } of cases) {
+      await typeKeys(page, keys);
+      const canvas = await canvasAccessibility(page);
+      assert.equal(canvas.role, "application", keys);
+      assert.equal(canvas.description, words, `after ${keys}`);
+    }
+    await page.close();
+  });
+});
+
+// The diagram's part of a 640×200 picture of colour numbers: the circles, their labels and
+// every mark, clear of the review's counter and the title block.
+function diagramPart(indices) {
+  const part = [];
+  for (let y = 4; y < 90; ++y) part.push(...indices.subarray(640 * y + 128, 640 * y + 328));
+  return part.join(",");
+}
+
+// Over the review's 64 pairs, the page tells two diagrams apart exactly when the snapshot tool
+// draws them differently: its accessible text, with the premises' own sentences taken out, is
+// the same for two pairs exactly when their pictures are.
+test("the review's 64 pairs: as many descriptions as pictures, the snapshot tool's words",
+     async () => {
+  const page = await openTutor();
+  await typeKeys(page, "R");
+  const wordsOfPicture = new Map();
+  const pictureOfWords = new Map();
+  for (let step = 1; step <= 64; ++step) {
+    const keys = "R" + " ".repeat(step - 1);
+    const snap = snapshot(`review-${step}`, keys);
+    const picture = diagramPart(snap.indices);
+    const premises = spokenRows(keys).slice(0, 2);
+    const canvas = await canvasAccessibility(page);
+    let name = canvas.name;
+    for (const premise of premises) {
+      assert.ok(name.includes(premise), `${step}: ${name} names ${premise}`);
+      name = name.replace(premise, "");
+    }
+    const text = `${name} | ${canvas.description}`;
+    assert.equal(canvas.description, describedBySnap(keys), `step ${step}`);
+    assert.equal(wordsOfPicture.get(picture) ?? text, text, `step ${step}: same picture`);
+    assert.equal(pictureOfWords.get(text) ?? picture, picture, `step ${step}: same words`);
+    wordsOfPicture.set(picture, text);
+    pictureOfWords.set(text, picture);
+    assert.deepEqual((await canvasDifferences(page, snap)).slice(0, 8), [],
+                     `step ${step}: the pixels`);
+    if (step < 64) await typeKeys(page, " ");
+  }
+  assert.equal(wordsOfPicture.size, 36);
+  assert.equal(pictureOfWords.size, 36);
+  await page.close();
+});
+
+// [SECTION] The keyboard, landmarks and axe-core
+
+describe("the keyboard", () => {
+  for (const touch of [false, true]) {
+    test(`Tab leaves the canvas and Shift+Tab comes back${touch ? ", with key buttons" : ""}`,
+         async () => {
+      const page = await openTutor(touch ? { viewport: { width: 390, height: 844 }, touch } : {});
+      const focused = () => page.evaluate(() => document.activeElement.id ||
+                                                document.activeElement.textContent);
+      await typeKeys(page, "<Esc>");
+      await page.keyboard.press("Tab");
+      assert.equal(await focused(), "help-button");
+      if (touch) {
+        await page.keyboard.press("Tab");
+        assert.equal(await focused(), "A MaP", "then the key buttons");
+        await page.keyboard.press("Shift+Tab");
+      }
+      await page.keyboard.press("Shift+Tab");
+      assert.equal(await focused(), "screen");
+      assert.equal((await canvasStatus(page)).keysTaken, 1, "the tutor got Esc, not Tab");
+      await typeKeys(page, "A");
+      await expectCanvasShows(page, `tabbed-${touch}`, snapshot("tabbed", "<Esc>A"));
+      await page.close();
+    });
+  }
+
+  test("Enter on Help opens it, Escape closes it with the focus back on the canvas",
+       async () => {
+    const page = await openTutor();
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.isVisible("#help"), true);
+    assert.match(await page.textContent("#help"), /Escape or Close goes back to the tutor/);
+    await page.keyboard.press("Tab");
+    await page.keyboard.press("Escape");
+    assert.equal(await page.isVisible("#help"), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    assert.equal((await canvasStatus(page)).keysTaken, 0);
+    await page.close();
+  });
+});
+
+describe("axe-core", () => {
+  const axeSource = readFileSync(path.join(path.dirname(fileURLToPath(import.meta.url)),
+                                           "node_modules/axe-core/axe.min.js"), "utf8");
+  // clang-format off
+  const sizes = [
+    { name: "desktop",  viewport: { width: 1280, height: 720 }, touch: false },
+    { name: "upright",  viewport: { width: 390,  height: 844 }, touch: true },
+    { name: "sideways", viewport: { width: 844,  height: 390 }, touch: true },
+  ];
+  const modes = [
+    { name: "the main screen",   keys: "AK" },
+    { name: "a test question",   keys: "T" },
+    { name: "the review",        keys: "R " },
+    { name: "the farewell",      keys: "q" },
+    { name: "the session ended", keys: "q " },
+    { name: "the help open",     keys: "", help: true },
+  ];
+  // clang-format on
+  for (const { name, viewport, touch } of sizes) {
+    test(`reports no violation on the page, ${name}`, async () => {
+      for (const mode of modes) {
+        const page = await openTutor({ viewport, touch, seed: 7 });
+        await typeKeys(page, mode.keys);
+        if (mode.help) await page.click("#help-button");
+        await page.addScriptTag({ content: axeSource });
+        const violations = await page.evaluate(async () => (await axe.run()).violations
+            .map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(" ")}`));
+        assert.deepEqual(violations, [], `${mode.name}, ${name}`);
+        await page.close();
+      }
+    });
+  }
 });
 
 // [SECTION] Offline, from the server's root and from a sub-folder

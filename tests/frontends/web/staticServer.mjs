@@ -1,9 +1,11 @@
 // A static file server for the browser tests: serves one folder on 127.0.0.1 at a free port,
 // with index.html for an address that ends in "/", answers GET and HEAD only, and records
-// every path asked for.
+// every path asked for. With `gzip`, it sends each file compressed (gzip -9) to a browser that
+// accepts that, as a web server set up for speed does.
 import { createServer } from "node:http";
 import { readFile } from "node:fs/promises";
 import path from "node:path";
+import { gzipSync } from "node:zlib";
 
 const ContentTypes = {
   ".html": "text/html; charset=utf-8",
@@ -13,7 +15,7 @@ const ContentTypes = {
   ".svg": "image/svg+xml",
 };
 
-export async function startStaticServer(folder) {
+export async function startStaticServer(folder, { gzip = false } = {}) {
   const root = path.resolve(folder);
   const requests = [];
   const server = createServer(async (request, response) => {
@@ -29,8 +31,14 @@ export async function startStaticServer(folder) {
       return;
     }
     try {
-      const body = await readFile(file);
-      response.writeHead(200, { "Content-Type": type, "Content-Length": body.length });
+      let body = await readFile(file);
+      const headers = { "Content-Type": type };
+      if (gzip && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+        body = gzipSync(body, { level: 9 });
+        headers["Content-Encoding"] = "gzip";
+      }
+      headers["Content-Length"] = body.length;
+      response.writeHead(200, headers);
       response.end(request.method === "HEAD" ? undefined : body);
     } catch {
       response.writeHead(404).end();

@@ -70,15 +70,29 @@ pid_t startWithDefaultSignals(const std::string& command) {
   return startCommand("ulimit -c 0; trap - INT QUIT TERM HUP; exec " + command);
 }
 
-int runAndEnd(const std::string& command, Ending ending) {
+// The window's program started as startWithDefaultSignals does, and its window once it shows;
+// the window is 0, the program killed and the test failed, when it does not show.
+struct Started {
+  pid_t pid = -1;
+  unsigned long window = 0;
+};
+
+Started startWithWindow(const std::string& command) {
   const pid_t pid = startWithDefaultSignals(command);
   const unsigned long window = waitForWindow();
   if (window == 0) {
     kill(pid, SIGKILL);
     waitCommand(pid);
     ADD_FAILURE() << "no window from " << command;
-    return -1;
   }
+  return {pid, window};
+}
+
+int runAndEnd(const std::string& command, Ending ending) {
+  const Started started = startWithWindow(command);
+  const pid_t pid = started.pid;
+  const unsigned long window = started.window;
+  if (window == 0) return -1;
   switch (ending) {
     case Ending::FarewellKey:
       runCommand("xdotool windowfocus --sync " + std::to_string(window) + " type --delay 100 qx");
@@ -130,14 +144,10 @@ TEST(WindowProgram, TheFirstOfTwoEndingSignalsDecides) {
       {"TERM, then INT", SIGTERM, SIGINT, Second::AsTheWindowGoes, 143},
   };
   for (const Case& c : cases) {
-    const pid_t pid = startWithDefaultSignals(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0");
-    const unsigned long window = waitForWindow();
-    if (window == 0) {
-      kill(pid, SIGKILL);
-      waitCommand(pid);
-      ADD_FAILURE() << "no window for " << c.name;
-      continue;
-    }
+    const Started started = startWithWindow(std::string(SYLLOGRID_WINDOW_TOOL) + " --seed 0");
+    const pid_t pid = started.pid;
+    const unsigned long window = started.window;
+    if (window == 0) continue;
     if (c.when == Second::Together) {
       kill(pid, c.first);
       kill(pid, c.second);
@@ -347,7 +357,7 @@ TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
   EXPECT_TRUE(readUntil(terminal, seen, "\x1b[?1049h")) << "output: " << seen;
   EXPECT_EQ(seen.find("no graphical display"), std::string::npos) << seen;
   write(terminal, "q", 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(readUntil(terminal, seen, "Press any key to continue.")) << "output: " << seen;
   write(terminal, "x", 1);
   // Drains the terminal so that the program never blocks on its output.
   std::thread drain([&] {
