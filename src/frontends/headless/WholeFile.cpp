@@ -204,7 +204,7 @@ sigset_t endingSignals() {
 // have ended without this handler. The other signals stay blocked meanwhile, so the first one
 // decides.
 void removeAndEnd(int number) {
-  if (pendingNameSet != 0) ::unlink(pendingName.data());
+  removeUnfinishedFile();
   struct sigaction fallback = {};
   fallback.sa_handler = SIG_DFL;
   sigemptyset(&fallback.sa_mask);
@@ -347,6 +347,10 @@ std::optional<std::string> whyNotWritten(const std::string& path,
 }
 
 }  // namespace
+
+void removeUnfinishedFile() {
+  if (pendingNameSet != 0) ::unlink(pendingName.data());
+}
 
 std::optional<std::string> writeWholeFile(const std::vector<std::uint8_t>& bytes,
                                           const std::string& path, std::string_view kind) {

@@ -30,4 +30,8 @@ namespace syllogrid {
 std::optional<std::string> writeWholeFile(const std::vector<std::uint8_t>& bytes,
                                           const std::string& path, std::string_view kind);
 
+// Removes the temporary file of a write under way, if there is one, for a program that ends
+// at once (MemoryEnding.h). Safe in a signal handler.
+void removeUnfinishedFile();
+
 }  // namespace syllogrid
