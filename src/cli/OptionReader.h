@@ -110,13 +110,15 @@ class OptionReader {
           return std::nullopt;
         });
   }
-  // One of `names`, which are `noun`s ("unknown paper "a3" for --paper (a4 or letter)").
-  template <typename Value, std::size_t Count>
-  Row& choice(std::string_view name, std::string_view noun,
-              const std::array<Named<Value>, Count>& names, Value& target) {
+  // One of `names`, which are `noun`s ("unknown paper "a3" for --paper (a4 or letter)"). The
+  // table's rows are Named ones, or any other with a `name` and a `value` (such as the
+  // readings' own table).
+  template <typename Entry, std::size_t Count, typename Value>
+  Row& choice(std::string_view name, std::string_view noun, const std::array<Entry, Count>& names,
+              Value& target) {
     return option(
         name, [name, noun, &names, &target](std::string_view value) -> std::optional<std::string> {
-          for (const Named<Value>& entry : names) {
+          for (const Entry& entry : names) {
             if (entry.name == value) {
               target = entry.value;
               return std::nullopt;
@@ -156,10 +158,10 @@ class OptionReader {
                                std::uint32_t most);
   static std::string unknownName(std::string_view noun, std::string_view value,
                                  std::string_view name, const std::vector<std::string_view>& names);
-  template <typename Value, std::size_t Count>
-  static std::vector<std::string_view> namesOf(const std::array<Named<Value>, Count>& names) {
+  template <typename Entry, std::size_t Count>
+  static std::vector<std::string_view> namesOf(const std::array<Entry, Count>& names) {
     std::vector<std::string_view> only;
-    for (const Named<Value>& entry : names) only.push_back(entry.name);
+    for (const Entry& entry : names) only.push_back(entry.name);
     return only;
   }
 

@@ -21,6 +21,15 @@ constexpr std::string_view BooleanReadingNote = "Boolean reading";
 static_assert(ReadingNoteColumn + static_cast<int>(BooleanReadingNote.size()) - 1 < TextColumns,
               "the note keeps off the last cell of the screen");
 
+// What a window's title adds to the tutor's title under the Boolean reading.
+constexpr std::string_view BooleanReadingTitleNote = " (Boolean reading)";
+
+// The note a window's title adds to the tutor's title under a reading: none for the
+// traditional one.
+constexpr std::string_view readingTitleNote(Reading reading) {
+  return reading == Reading::Boolean ? BooleanReadingTitleNote : std::string_view();
+}
+
 // Clears the screen, draws the picture and the menu, and empties the premise entry.
 void drawMainScreen(Tutor& tutor);
 

@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace syllogrid {
@@ -21,31 +20,23 @@ enum class Reading : std::uint8_t {
 };
 
 struct ReadingName {
-  Reading reading = Reading::Traditional;
   std::string_view name;
+  Reading value = Reading::Traditional;
 };
 
-// The readings by the names the options and the state report use.
+// The readings by the names that the options (--reading) and the state report use.
 // clang-format off
 constexpr std::array<ReadingName, 2> ReadingNames = {{
-    {Reading::Traditional, "traditional"},
-    {Reading::Boolean,     "boolean"},
+    {"traditional", Reading::Traditional},
+    {"boolean",     Reading::Boolean},
 }};
 // clang-format on
-static_assert(ReadingNames[0].reading == Reading::Traditional &&
-                  ReadingNames[1].reading == Reading::Boolean,
+static_assert(ReadingNames[0].value == Reading::Traditional &&
+                  ReadingNames[1].value == Reading::Boolean,
               "each reading stands at its own number");
 
 constexpr std::string_view readingName(Reading reading) {
   return ReadingNames[static_cast<std::size_t>(reading)].name;
-}
-
-// The reading of a name, exactly as `readingName` spells it; nothing for any other text.
-constexpr std::optional<Reading> readingNamed(std::string_view name) {
-  for (const ReadingName& entry : ReadingNames) {
-    if (entry.name == name) return entry.reading;
-  }
-  return std::nullopt;
 }
 
 }  // namespace syllogrid

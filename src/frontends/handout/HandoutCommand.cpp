@@ -31,6 +31,10 @@ Options:
                      is chosen, and the worksheet names it
   --hide-forms       worksheet: leave the forms' names off the questions, for the students
                      to work out; the answer key still names them
+  --reading R        judge and draw under the reading R, as syllogrid --reading does:
+                     traditional (the default), or boolean, under which no term need name
+                     anything, the diagrams have no marks of existential import and the
+                     footer says "Boolean reading"
   --help             print this help
   --version          print the version
 
@@ -70,6 +74,7 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
   reader.number("--questions", 1, MaxWorksheetQuestions, command.questions).onlyFor({"worksheet"});
   reader.number("--seed", 0, UINT32_MAX, command.seed).onlyFor({"worksheet"});
   reader.flag("--hide-forms", command.hideForms).onlyFor({"worksheet"});
+  reader.choice("--reading", "reading", ReadingNames, command.reading);
   if (std::optional<UsageError> error = reader.read(arguments)) return *error;
   if (help) return HelpRequest{};
   if (version) return VersionRequest{};

@@ -13,6 +13,7 @@
 #include "cli/OptionReader.h"
 #include "cli/ProgramEdge.h"
 #include "frontends/handout/PageStyle.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 
@@ -27,6 +28,7 @@ struct HandoutCommand {
   int questions = DefaultWorksheetQuestions;
   std::optional<std::uint32_t> seed;  // from the clock unless given
   bool hideForms = false;             // the worksheet's questions without their forms' names
+  Reading reading = Reading::Traditional;
 };
 
 struct HelpRequest {};
@@ -40,10 +42,10 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
 constexpr ProgramName HandoutProgram = {"syllogrid-handout", "HANDOUT [OPTION]..."};
 
 constexpr std::string_view HandoutUsage =
-    "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink]\n"
+    "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink] [--reading R]\n"
     "       syllogrid-handout worksheet [--questions N] [--seed N] [--hide-forms] "
-    "[--output FILE] [--paper a4|letter] [--ink]\n"
-    "       syllogrid-handout forms [--output FILE] [--paper a4|letter] [--ink]";
+    "[--output FILE] [--paper a4|letter] [--ink] [--reading R]\n"
+    "       syllogrid-handout forms [--output FILE] [--paper a4|letter] [--ink] [--reading R]";
 
 // The text of --help, after the usage.
 extern const std::string_view HandoutHelp;

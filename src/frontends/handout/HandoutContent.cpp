@@ -98,7 +98,7 @@ std::vector<ReviewDiagram> reviewDiagrams(Reading reading) {
   return diagrams;
 }
 
-Worksheet makeWorksheet(std::uint32_t seed, int count) {
+Worksheet makeWorksheet(std::uint32_t seed, int count, Reading reading) {
   assert(count >= 1 && count <= MaxWorksheetQuestions && "question count out of range");
   // Odd polls are the main loop, which takes the "T"; poll 2k is the wait for the answer to
   // question k.
@@ -106,7 +106,8 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
   for (int question = 0; question < count; ++question) keys.insert(keys.end(), {"T", "v"});
   Worksheet worksheet;
   worksheet.seed = seed;
-  ScriptedRun run(std::move(keys), seed, [&](const Tutor& tutor, int poll) {
+  worksheet.reading = reading;
+  ScriptedRun run(std::move(keys), TutorOptions{seed, reading}, [&](const Tutor& tutor, int poll) {
     if (poll == 1) worksheet.emptyDiagram = diagramPicture(tutor);
     if (poll % 2 != 0) return;
     const TutorState& state = tutor.state;
@@ -132,6 +133,7 @@ Worksheet makeWorksheet(std::uint32_t seed, int count) {
 
 FormsBooklet makeFormsBooklet(Reading reading) {
   FormsBooklet booklet;
+  booklet.reading = reading;
   std::vector<ReviewDiagram> review = reviewDiagrams(reading);
   Catalogue catalogue;
   loadCatalogue(catalogue, reading);

@@ -87,13 +87,14 @@ struct WorksheetQuestion {
 
 struct Worksheet {
   std::uint32_t seed = 0;
+  Reading reading = Reading::Traditional;
   Picture emptyDiagram;  // the three circles before any premise
   std::vector<WorksheetQuestion> questions;
 };
 
-// The first `count` questions that test mode asks with `seed`, each answered before the
-// next "T".
-Worksheet makeWorksheet(std::uint32_t seed, int count);
+// The first `count` questions that test mode asks with `seed` under the reading, each
+// answered before the next "T".
+Worksheet makeWorksheet(std::uint32_t seed, int count, Reading reading = Reading::Traditional);
 
 // [SECTION] The booklet of all forms
 
@@ -108,6 +109,7 @@ struct FormEntry {
 };
 
 struct FormsBooklet {
+  Reading reading = Reading::Traditional;
   std::vector<Picture> diagrams;  // the review's 64, in its order
   std::vector<FormEntry> forms;   // all 256, in catalogue order
 };

@@ -383,10 +383,17 @@ void addVerdictLines(Cell& cell, const std::string& verdict, const std::string& 
   }
 }
 
+// A page's footer: under the Boolean reading it says so, as the tutor's screen does.
+std::string footerText(std::string text, Reading reading) {
+  if (reading == Reading::Boolean) text += ", Boolean reading";
+  return text;
+}
+
 }  // namespace
 
-PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style) {
-  Document document{"Syllogrid: the 64 diagrams of the review", "Syllogrid review", {}};
+PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style, Reading reading) {
+  Document document{
+      "Syllogrid: the 64 diagrams of the review", footerText("Syllogrid review", reading), {}};
   Section section{
       "Venn diagrams of all 64 premise pairs", {}, false, ReviewColumns, ReviewRows, {}};
   for (const ReviewDiagram& diagram : diagrams) {
@@ -402,7 +409,9 @@ PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style)
 
 PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionNames names) {
   const std::string seed = std::to_string(worksheet.seed);
-  Document document{"Syllogrid worksheet", "Syllogrid worksheet, seed " + seed, {}};
+  Document document{"Syllogrid worksheet",
+                    footerText("Syllogrid worksheet, seed " + seed, worksheet.reading),
+                    {}};
   Section questions{"Syllogrid worksheet",
                     {"Diagram the premises of each argument: shade the regions that they declare "
                      "empty",
@@ -434,7 +443,8 @@ PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionName
 }
 
 PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
-  Document document{"Syllogrid: all 256 syllogism forms", "Syllogrid forms", {}};
+  Document document{
+      "Syllogrid: all 256 syllogism forms", footerText("Syllogrid forms", booklet.reading), {}};
   Section section{"The 256 syllogism forms",
                   {"Each form with the diagram of its premises, the tutor's verdict, and in the "
                    "textbooks' words",

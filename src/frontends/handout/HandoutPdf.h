@@ -17,8 +17,9 @@ namespace syllogrid {
 // The bytes of a PDF, or one line on why it could not be made.
 using PdfResult = std::variant<std::vector<std::uint8_t>, std::string>;
 
-// The review's 64 diagrams, six to a page.
-PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style);
+// The review's 64 diagrams, six to a page, as drawn under the reading.
+PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style,
+                    Reading reading = Reading::Traditional);
 
 // Whether the worksheet's questions name their forms; the answer key always does.
 enum class QuestionNames { Shown, Hidden };

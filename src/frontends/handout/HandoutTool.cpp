@@ -19,14 +19,14 @@ int run(const syllogrid::HandoutCommand& command) {
   using namespace syllogrid;
   PdfResult pdf;
   if (command.kind == HandoutKind::Review) {
-    pdf = reviewPdf(reviewDiagrams(), command.style);
+    pdf = reviewPdf(reviewDiagrams(command.reading), command.style, command.reading);
   } else if (command.kind == HandoutKind::Forms) {
-    pdf = formsPdf(makeFormsBooklet(), command.style);
+    pdf = formsPdf(makeFormsBooklet(command.reading), command.style);
   } else {
     // Without --seed a seed is chosen here rather than taken from the clock inside the tutor,
     // so that the worksheet can name it and the same questions can be asked again.
     const std::uint32_t seed = command.seed.value_or(std::random_device{}());
-    pdf = worksheetPdf(makeWorksheet(seed, command.questions), command.style,
+    pdf = worksheetPdf(makeWorksheet(seed, command.questions, command.reading), command.style,
                        command.hideForms ? QuestionNames::Hidden : QuestionNames::Shown);
   }
   if (const auto* problem = std::get_if<std::string>(&pdf)) {

@@ -27,8 +27,8 @@ namespace {
 constexpr syllogrid::ProgramName Program = {"syllogrid-snap", "[OPTION]..."};
 constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0\n";
 constexpr std::string_view Usage =
-    "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--png FILE [--scale N]] "
-    "[--text] [--describe] [--state]";
+    "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--reading R]\n"
+    "                      [--png FILE [--scale N]] [--text] [--describe] [--state]";
 
 constexpr std::string_view Help = R"(
 Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
@@ -40,6 +40,8 @@ the keys are used up, stops it at its next poll and reports the screen.
                 newline of the file is not a key
   --seed N      seed the random source with N (0 to 4294967295, leading zeros allowed)
                 instead of the clock
+  --reading R   run the tutor under the reading R: traditional (the default) or boolean,
+                as syllogrid --reading does
   --png FILE    write the 640x200 screen as an indexed-colour PNG: pixel values are the
                 colour numbers 0 to 15
   --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
@@ -68,6 +70,7 @@ struct SnapOptions {
   std::optional<std::string> keys;
   std::optional<std::string> keysFile;
   std::optional<std::uint32_t> seed;
+  syllogrid::Reading reading = syllogrid::Reading::Traditional;
   std::optional<std::string> pngPath;
   std::optional<int> scale;
   bool text = false;
@@ -86,6 +89,7 @@ std::optional<syllogrid::UsageError> readOptions(const std::vector<std::string_v
   reader.text("--keys", options.keys);
   reader.fileName("--keys-file", options.keysFile);
   reader.number("--seed", 0, UINT32_MAX, options.seed);
+  reader.choice("--reading", "reading", syllogrid::ReadingNames, options.reading);
   reader.fileName("--png", options.pngPath);
   reader.number("--scale", syllogrid::MinPngScale, syllogrid::MaxPngScale, options.scale);
   reader.flag("--text", options.text);
@@ -114,6 +118,7 @@ int run(int argc, char** argv) {
   if (options.help) return syllogrid::writeOut(std::string(Usage) + "\n" + std::string(Help));
   if (options.version) return syllogrid::writeOut(VersionLine);
   // Without --seed the random source is seeded from the time of day, as at a real start-up.
+  const syllogrid::TutorOptions tutorOptions{options.seed, options.reading};
   std::optional<syllogrid::ScriptedRun> run;
   if (options.keysFile) {
     // The file's keys are read as the tutor asks for them, so that a script of any length
@@ -125,7 +130,7 @@ int run(int argc, char** argv) {
     }
     const int fd = std::get<int>(opened);
     syllogrid::KeyScriptReader reader(fd, what, "--keys-file");
-    run.emplace(reader, syllogrid::TutorOptions{options.seed});
+    run.emplace(reader, tutorOptions);
     if (fd != STDIN_FILENO) ::close(fd);
     if (reader.error()) return syllogrid::reportUsageError(Program, {reader.error()->message});
   } else {
@@ -133,7 +138,7 @@ int run(int argc, char** argv) {
     if (const auto* error = std::get_if<syllogrid::KeyScriptError>(&parsed)) {
       return syllogrid::reportUsageError(Program, {error->message});
     }
-    run.emplace(std::get<std::deque<std::string>>(std::move(parsed)), options.seed);
+    run.emplace(std::get<std::deque<std::string>>(std::move(parsed)), tutorOptions);
   }
   if (options.pngPath) {
     if (auto error = syllogrid::writePng(run->frame(), *options.pngPath, options.scale)) {

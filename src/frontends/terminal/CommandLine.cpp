@@ -27,6 +27,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   options.request("--version", version);
   options.choice("--display", "display", DisplayNames, line.display);
   options.number("--seed", 0, UINT32_MAX, line.seed);
+  options.choice("--reading", "reading", ReadingNames, line.reading);
   if (std::optional<UsageError> error = options.read(arguments)) return *error;
   if (help) {
     line.action = ProgramAction::Help;
@@ -47,6 +48,11 @@ std::string helpText() {
       "  --display=window    the window\n"
       "  --display=terminal  this terminal (80x25 or larger)\n"
       "  --seed N            the same questions for the same N (0 to 4294967295)\n"
+      "  --reading traditional|boolean\n"
+      "                      traditional (the default): every term names something, so a\n"
+      "                      universal premise also marks what exists; boolean: no term need\n"
+      "                      name anything, no such marks, and AAI-1 and the like commit the\n"
+      "                      existential fallacy\n"
       "  --help              show this help\n"
       "  --version           show the version\n"
       "\n"

@@ -14,13 +14,15 @@
 
 #include "cli/OptionReader.h"
 #include "cli/ProgramEdge.h"
+#include "state/Reading.h"
 
 namespace syllogrid {
 
 constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
-    "usage: syllogrid [--display=auto|window|terminal] [--seed N] [--help] [--version]";
+    "usage: syllogrid [--display=auto|window|terminal] [--seed N]\n"
+    "                 [--reading traditional|boolean] [--help] [--version]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
 enum class ProgramAction { Run, Help, Version };
@@ -30,6 +32,7 @@ struct CommandLine {
   DisplayChoice display = DisplayChoice::Auto;
   // Seeds the random source instead of the clock.
   std::optional<std::uint32_t> seed;
+  Reading reading = Reading::Traditional;
 };
 
 // Reads the arguments after the program's name (cli/OptionReader.h). Any argument it does not

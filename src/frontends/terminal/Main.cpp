@@ -70,7 +70,7 @@ int runInTerminal(const syllogrid::TutorOptions& options) {
 int run(const syllogrid::CommandLine& line) {
   const syllogrid::DisplayDecision decision =
       syllogrid::chooseDisplay(line.display, displayFacts(line.display));
-  const syllogrid::TutorOptions options{line.seed};
+  const syllogrid::TutorOptions options{line.seed, line.reading};
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW

@@ -10,11 +10,15 @@
 
 // Runs one session. With hasSeed set, the random source is seeded with seed instead of the
 // clock, so a page opened with ?seed=N asks the same questions as the snapshot tool's
-// --seed N.
-extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint32_t seed) {
+// --seed N. A reading of 1 is the Boolean one (?reading=boolean), any other the traditional.
+extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint32_t seed,
+                                                         int reading) {
   syllogrid::WebFrontEnd frontEnd;
   syllogrid::TutorOptions options;
   if (hasSeed != 0) options.seed = seed;
+  if (reading == static_cast<int>(syllogrid::Reading::Boolean)) {
+    options.reading = syllogrid::Reading::Boolean;
+  }
   // The tutor is large (its framebuffer and catalogue), so it lives on the heap.
   const auto tutor = std::make_unique<syllogrid::Tutor>(frontEnd, options);
   frontEnd.watch(*tutor);

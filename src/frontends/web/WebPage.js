@@ -112,6 +112,14 @@ Module.syllogridPage = (() => {
     return seed <= 4294967295 ? seed : null;
   }
 
+  // The reading of ?reading=boolean, else the traditional one: 1 and 0, as the tutor numbers
+  // them.
+  const readings = ["traditional", "boolean"];
+  function readingFromAddress() {
+    const name = new URLSearchParams(window.location.search).get("reading");
+    return Math.max(0, readings.indexOf(name));
+  }
+
   function showPanel(text, offerRestart) {
     message.textContent = text;
     startAgain.hidden = !offerRestart;
@@ -124,8 +132,9 @@ Module.syllogridPage = (() => {
     panel.hidden = true;
     canvas.focus();
     const seed = seedFromAddress();
-    Module.ccall("syllogridRunSession", null, ["number", "number"],
-                 [seed === null ? 0 : 1, seed === null ? 0 : seed], {async: true})
+    Module.ccall("syllogridRunSession", null, ["number", "number", "number"],
+                 [seed === null ? 0 : 1, seed === null ? 0 : seed, readingFromAddress()],
+                 {async: true})
         .then(() => {
           keyQueue.length = 0;
           body.dataset.session = "ended";
@@ -238,6 +247,21 @@ Module.syllogridPage = (() => {
     event.stopPropagation();
     showHelp(false);
   }, true);
+
+  // The reading's control shows the reading in force; choosing the other opens the page again
+  // with it in the address (the seed kept), which starts a new session.
+  for (const choice of document.querySelectorAll("input[name='reading']")) {
+    choice.checked = choice.value === readings[readingFromAddress()];
+    choice.addEventListener("change", () => {
+      const address = new URL(window.location.href);
+      if (choice.value === "boolean") {
+        address.searchParams.set("reading", "boolean");
+      } else {
+        address.searchParams.delete("reading");
+      }
+      window.location.assign(address.href);
+    });
+  }
 
   // [SECTION] What the screen says: the canvas is named for what it shows and described by the
   // diagram's words, and the text rows below the diagram (all rows of a screen without the

@@ -11,6 +11,7 @@
 #include "frontends/window/WindowModule.h"
 #include "frontends/window/XErrors.h"
 #include "screen/Palette.h"
+#include "shell/MainScreen.h"
 #include "shell/Tutor.h"
 
 namespace syllogrid {
@@ -147,14 +148,20 @@ void SdlFrontEnd::createTexture() {
 
 void SdlFrontEnd::attach(const Tutor& tutor) {
   titleText_ = &tutor.state.titleText;
+  titleNote_ = readingTitleNote(tutor.options.reading);
 }
 
 void SdlFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) argb_[i] = argb(Palette[pixels[i] & 0x0F]);
-  if (titleText_ != nullptr && *titleText_ != shownTitle_) {
-    shownTitle_ = *titleText_;
-    SDL_SetWindowTitle(window_, shownTitle_.c_str());
+  if (titleText_ != nullptr) {
+    const std::string_view text = *titleText_;
+    const bool shown = shownTitle_.size() == text.size() + titleNote_.size() &&
+                       shownTitle_.starts_with(text) && shownTitle_.ends_with(titleNote_);
+    if (!shown) {
+      shownTitle_.assign(text).append(titleNote_);
+      SDL_SetWindowTitle(window_, shownTitle_.c_str());
+    }
   }
   if (!shown_) {
     SDL_ShowWindow(window_);

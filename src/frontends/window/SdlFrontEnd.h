@@ -11,6 +11,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontends/window/PictureLayout.h"
@@ -56,7 +57,8 @@ class SdlFrontEnd : public FrontEnd {
   std::string pollKey() override;
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
-  // Keeps the window's title equal to the tutor's title text, read at every present.
+  // Keeps the window's title equal to the tutor's title text, read at every present, with the
+  // note of its reading after it.
   void attach(const Tutor& tutor) override;
 
   // [SECTION] For tests
@@ -87,6 +89,7 @@ class SdlFrontEnd : public FrontEnd {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   const std::string* titleText_ = nullptr;
+  std::string_view titleNote_;
   std::string shownTitle_;
   std::vector<std::uint32_t> argb_;
   bool shown_ = false;

@@ -1,5 +1,6 @@
-// syllogrid-window-test: the tutor in a window and nothing else, with a fixed seed when asked.
-// The window's tests and its idle measurement run it without the rest of the program.
+// syllogrid-window-test: the tutor in a window and nothing else, with a fixed seed and a
+// reading when asked. The window's tests and its idle measurement run it without the rest of
+// the program.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -10,15 +11,16 @@
 
 namespace {
 
-constexpr syllogrid::ProgramName Program = {"syllogrid-window-test", "[--seed N]"};
+constexpr syllogrid::ProgramName Program = {"syllogrid-window-test", "[--seed N] [--reading R]"};
 
 constexpr std::string_view Help =
-    "usage: syllogrid-window-test [--seed N]\n"
+    "usage: syllogrid-window-test [--seed N] [--reading R]\n"
     "\n"
     "The tutor in an SDL2 window alone, for the window's tests and measurements.\n"
     "\n"
-    "  --seed N  seed the random source with N (0 to 4294967295) instead of the clock\n"
-    "  --help    show this help\n";
+    "  --seed N     seed the random source with N (0 to 4294967295) instead of the clock\n"
+    "  --reading R  traditional (the default) or boolean, as syllogrid --reading\n"
+    "  --help       show this help\n";
 
 }  // namespace
 
@@ -29,6 +31,7 @@ int main(int argc, char** argv) {
   syllogrid::OptionReader reader;
   reader.request("--help", help).alias("-h");
   reader.number("--seed", 0, UINT32_MAX, options.seed);
+  reader.choice("--reading", "reading", syllogrid::ReadingNames, options.reading);
   if (auto error = reader.read(arguments)) return syllogrid::reportUsageError(Program, *error);
   if (help) return syllogrid::writeOut(Help);
   return syllogrid::runWindowTutor(options);

@@ -31,6 +31,7 @@ TEST(HandoutCommandTest, GoodCommandsGiveWhatTheyAskFor) {
     int questions;
     std::optional<std::uint32_t> seed;
     bool hideForms = false;
+    Reading reading = Reading::Traditional;
   };
   const Case cases[] = {
       {{"review"}, HandoutKind::Review, "syllogrid-review.pdf", Paper::A4, Ink::Colour, 10, {}},
@@ -86,6 +87,34 @@ TEST(HandoutCommandTest, GoodCommandsGiveWhatTheyAskFor) {
        Ink::Black,
        10,
        {}},
+      // Every handout takes the reading.
+      {{"review", "--reading", "boolean"},
+       HandoutKind::Review,
+       "syllogrid-review.pdf",
+       Paper::A4,
+       Ink::Colour,
+       10,
+       {},
+       false,
+       Reading::Boolean},
+      {{"--reading=boolean", "worksheet", "--seed", "3"},
+       HandoutKind::Worksheet,
+       "syllogrid-worksheet.pdf",
+       Paper::A4,
+       Ink::Colour,
+       10,
+       3U,
+       false,
+       Reading::Boolean},
+      {{"forms", "--reading", "boolean", "--reading", "traditional"},
+       HandoutKind::Forms,
+       "syllogrid-forms.pdf",
+       Paper::A4,
+       Ink::Colour,
+       10,
+       {},
+       false,
+       Reading::Traditional},
   };
   for (const Case& c : cases) {
     const ParsedHandoutCommand parsed = parse(c.arguments);
@@ -98,6 +127,7 @@ TEST(HandoutCommandTest, GoodCommandsGiveWhatTheyAskFor) {
     EXPECT_EQ(command->questions, c.questions) << shown(c.arguments);
     EXPECT_EQ(command->seed, c.seed) << shown(c.arguments);
     EXPECT_EQ(command->hideForms, c.hideForms) << shown(c.arguments);
+    EXPECT_EQ(command->reading, c.reading) << shown(c.arguments);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <deque>
 #include <string>
 
+#include "FormTable.h"
 #include "entry/PremiseTable.h"
 #include "frontends/handout/HandoutContent.h"
 #include "frontends/headless/ScriptedRun.h"
@@ -100,6 +101,30 @@ TEST(HandoutContentTest, WorksheetAsksWhatTestModeAsksWithTheSameSeed) {
     EXPECT_EQ(question.diagram.colours, cropDiagram(asked.frame()).colours) << question.number;
     keys += "TI";  // the answer given does not change the questions that follow
   }
+}
+
+// Under the Boolean reading the worksheet asks the questions that test mode asks under it,
+// and its answer key judges them by it: the fallacies of the reading, worked out from moods.
+TEST(HandoutContentTest, WorksheetFollowsTheReading) {
+  constexpr std::uint32_t seed = 5;
+  const TutorOptions options{seed, Reading::Boolean};
+  const Worksheet worksheet = makeWorksheet(seed, 30, Reading::Boolean);
+  ASSERT_EQ(worksheet.questions.size(), 30U);
+  EXPECT_EQ(worksheet.reading, Reading::Boolean);
+  std::string keys;
+  int existential = 0;
+  for (const WorksheetQuestion& question : worksheet.questions) {
+    ScriptedRun asked(keysOf(keys + "T"), options);
+    const int index = asked.state().currentForm;
+    const testing::ExpectedForm expected = testing::expectedForm(index, Reading::Boolean);
+    EXPECT_EQ(question.formName, expected.name) << question.number;
+    EXPECT_EQ(question.isValid, expected.valid) << question.number;
+    EXPECT_EQ(question.fallacies, expected.fallacies) << question.number;
+    EXPECT_EQ(question.diagram.colours, cropDiagram(asked.frame()).colours) << question.number;
+    if (expected.fallacies.find("EXISTENTIAL FALLACY") != std::string::npos) ++existential;
+    keys += "TV";
+  }
+  EXPECT_GT(existential, 0) << "seed " << seed << " asks no form of the existential fallacy";
 }
 
 TEST(HandoutContentTest, TheAnswerKeyAddsTheAnalysisInTheTextbooksWords) {

@@ -7,7 +7,9 @@ with what syllogrid-snap shows for the same keys.
   gives them for the same keys; the review's 64 premise pairs in its order, and the worksheet's forms,
   statements, verdicts and fallacies, each as test mode shows it for the same seed, with the
   classical name or the rules broken and a counterexample in the answer key; the worksheet
-  with --hide-forms naming no form before its key; the booklet's 256 forms in order;
+  with --hide-forms naming no form before its key; the booklet's 256 forms in order; under
+  --reading boolean the worksheet's key and pictures and the review's pictures of that
+  reading, and a footer naming it;
 - pdfimages -png: every embedded picture is the snapshot's pixels for the same keys, cropped
   to the diagram, exactly (with --ink: colour 1 black, the background white);
 - pdftoppm: nothing is drawn in the page's margins;
@@ -83,27 +85,31 @@ class Tools:
                 " ".join(arguments), result.returncode, result.stderr))
         return path
 
-    def snap_output(self, keys, seed, option):
+    def snap_output(self, keys, seed, option, reading=None):
         command = [self.snap, "--keys", keys, option]
         if seed is not None:
             command += ["--seed", str(seed)]
+        if reading is not None:
+            command += ["--reading", reading]
         result = self.run(command)
         expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
         return result.stdout.decode()
 
-    def snap_text(self, keys, seed=None):
-        return self.snap_output(keys, seed, "--text").split("\n")[:25]
+    def snap_text(self, keys, seed=None, reading=None):
+        return self.snap_output(keys, seed, "--text", reading).split("\n")[:25]
 
     def snap_words(self, keys, seed=None):
         """What the diagram shows, in the words under a handout's picture."""
         return self.snap_output(keys, seed, "--describe").rstrip("\n")
 
-    def snap_diagram(self, keys, seed=None):
+    def snap_diagram(self, keys, seed=None, reading=None):
         """The colour numbers of the snapshot's diagram part, row by row."""
         path = os.path.join(self.folder, "snap.png")
         command = [self.snap, "--keys", keys, "--png", path]
         if seed is not None:
             command += ["--seed", str(seed)]
+        if reading is not None:
+            command += ["--reading", reading]
         result = self.run(command)
         expect(result.returncode == 0, "syllogrid-snap failed: %r" % result.stderr)
         png = read_png(path)
@@ -247,10 +253,10 @@ def question_keys(number, answered):
     return "Tv" * (number - 1) + ("Tv" if answered else "T")
 
 
-def asked_question(tools, seed, number):
+def asked_question(tools, seed, number, reading=None):
     """Form, statements, verdict and fallacies of question `number`, from the tutor's screen."""
-    asked = tools.snap_text(question_keys(number, False), seed)
-    answered = tools.snap_text(question_keys(number, True), seed)
+    asked = tools.snap_text(question_keys(number, False), seed, reading)
+    answered = tools.snap_text(question_keys(number, True), seed, reading)
     verdict_row = answered[18].strip()
     verdict = verdict_row[verdict_row.index("This "):]
     form = verdict.split()[1]
@@ -441,6 +447,59 @@ def check_forms(tools):
             expect(words == tools.snap_words(keys), "%s: the words %r" % (form, words))
 
 
+def check_boolean_reading(tools):
+    """Under --reading boolean: the worksheet asks and answers what test mode does under that
+    reading (seed 77 asks AAI-1 first, which the key calls invalid for the existential
+    fallacy alone), the review's pictures are the Boolean ones, and every page's footer names
+    the reading; without the option no footer does."""
+    seed, questions = 77, 4
+    pdf = tools.make("worksheet", "--seed", str(seed), "--questions", str(questions),
+                     "--reading", "boolean")
+    lines = tools.text_lines(pdf)
+    pages = int(tools.info(pdf)["Pages"])
+    footer = "Syllogrid worksheet, seed %d, Boolean reading Page " % seed
+    footers = [line for line in lines if line.startswith(footer)]
+    expect(len(footers) == pages,
+           "%d of %d worksheet pages end with %r" % (len(footers), pages, footer))
+    key = lines.index("Answer key")
+    answer_part = lines[key:]
+    pictures = tools.pictures(pdf)
+    for number in range(1, questions + 1):
+        shown = asked_question(tools, seed, number, "boolean")
+        heading = "Question %d: %s" % (number, shown["form"])
+        at = answer_part.index(heading)
+        expect(answer_part[at + 1] == shown["verdict"],
+               "answer %d: %r, test mode says %r" % (number, answer_part[at + 1], shown["verdict"]))
+        if shown["fallacies"]:
+            named = " ".join(answer_part[at + 3:at + 5])
+            expect(named.startswith(shown["fallacies"]),
+                   "answer %d: fallacies %r, test mode says %r" % (number, named, shown["fallacies"]))
+        expect_same_picture(pictures[questions + number - 1],
+                            tools.snap_diagram(question_keys(number, False), seed, "boolean"),
+                            False, "Boolean answer %d" % number)
+    first = answer_part.index("Question 1: AAI-1")
+    expect(answer_part[first + 1:first + 4] == [
+        "This AAI-1 argument form is INVALID.", "It contains the following fallacies:",
+        "EXISTENTIAL FALLACY"], "AAI-1 under the Boolean reading: %r" % answer_part[first:first + 4])
+    joined = " ".join(cell_text(answer_part, first))
+    expect("Rules broken: existential fallacy" in joined, "AAI-1's rules: %r" % joined)
+
+    pdf = tools.make("review", "--reading", "boolean")
+    lines = tools.text_lines(pdf)
+    footers = [line for line in lines if line.startswith("Syllogrid review, Boolean reading Page ")]
+    expect(len(footers) == REVIEW_PAGES, "not every review page names the Boolean reading")
+    pictures = tools.pictures(pdf)
+    for number in range(1, 65):
+        expect_same_picture(pictures[number - 1],
+                            tools.snap_diagram(review_keys(number), None, "boolean"), False,
+                            "Boolean review diagram %d" % number)
+
+    for kind in ("review", "worksheet"):
+        text = " ".join(tools.text_lines(tools.make(kind, "--seed", "7") if kind == "worksheet"
+                                         else tools.make(kind)))
+        expect("Boolean" not in text, "the traditional %s names the Boolean reading" % kind)
+
+
 def check_margins(tools):
     """Every page, rendered, is white within 10 mm of its edges: nothing is cut off."""
     for arguments in (["review"], ["worksheet", "--seed", "7"],
@@ -546,6 +605,7 @@ CHECKS = {
     "hidden_forms": check_hidden_forms,
     "forms": check_forms,
     "margins": check_margins,
+    "boolean_reading": check_boolean_reading,
     "command_line": check_command_line,
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "PngDecode.h"
+#include "ScreenLines.h"
 #include "frontends/headless/KeyScript.h"
 #include "frontends/headless/ScriptedRun.h"
 
@@ -123,6 +124,25 @@ TEST_F(SnapToolTest, StateNamesEveryFieldAndEscapesExtendedKeys) {
             "\"secondCode\":0,\"currentForm\":0,\"reading\":\"traditional\",\"ended\":false}\n");
 }
 
+// The reading is the tutor's: its state names it, and its screen is the tutor's own under it.
+TEST_F(SnapToolTest, ReadingRunsTheTutorUnderItAndTheStateNamesIt) {
+  for (const char* reading : {"traditional", "boolean"}) {
+    const Result result = runSnap({"--keys", "AI", "--reading", reading, "--text", "--state"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const bool boolean = std::string(reading) == "boolean";
+    ScriptedRun reference({"A", "I"},
+                          TutorOptions{0U, boolean ? Reading::Boolean : Reading::Traditional});
+    const std::vector<std::string> lines = testing::lines(result.out);
+    ASSERT_EQ(lines.size(), 26U) << reading;
+    EXPECT_EQ(result.out.substr(0, 25 * 81), reference.text()) << reading;
+    EXPECT_NE(lines[25].find(std::string(",\"reading\":\"") + reading + "\","), std::string::npos)
+        << lines[25];
+    // "All M are P" and "All M are S" imply an "x" only when every term names something.
+    EXPECT_EQ(lines[4].find('x') != std::string::npos, !boolean) << reading << ": " << lines[4];
+    EXPECT_EQ(lines[24].substr(64), boolean ? "Boolean reading " : std::string(16, ' ')) << reading;
+  }
+}
+
 TEST_F(SnapToolTest, EndedIsTrueAfterTheFarewellKey) {
   const Result result = runSnap({"--keys", "q<Space>", "--state", "--text"});
   ASSERT_EQ(result.status, 0) << result.err;
@@ -157,10 +177,25 @@ TEST_F(SnapToolTest, PngHoldsTheColourNumbersAndThePalette) {
 TEST_F(SnapToolTest, BadUsageGivesOneLineExitTwoAndNoFile) {
   const fs::path png = folder / "never.png";
   const std::vector<std::vector<std::string>> cases = {
-      {"--bogus"},      {"extra"},           {"--keys"},           {"--seed"},
-      {"--png"},        {"--seed", "abc"},   {"--seed", "-1"},     {"--seed", "4294967296"},
-      {"--seed", ""},   {"--keys", "AB<Up"}, {"--keys", "<Nope>"}, {"--text=yes"},
-      {"--scale", "0"}, {"--scale", "9"},    {"--scale", "2x"},    {"--scale"},
+      {"--bogus"},
+      {"extra"},
+      {"--keys"},
+      {"--seed"},
+      {"--png"},
+      {"--seed", "abc"},
+      {"--seed", "-1"},
+      {"--seed", "4294967296"},
+      {"--seed", ""},
+      {"--keys", "AB<Up"},
+      {"--keys", "<Nope>"},
+      {"--text=yes"},
+      {"--scale", "0"},
+      {"--scale", "9"},
+      {"--scale", "2x"},
+      {"--scale"},
+      {"--reading"},
+      {"--reading", "b"},
+      {"--reading=BOOLEAN"},
   };
   for (std::vector<std::string> arguments : cases) {
     arguments.insert(arguments.begin(), {"--png", png.string()});

@@ -44,6 +44,26 @@ TEST(CommandLine, OptionsGiveTheirActionAndDisplay) {
   }
 }
 
+TEST(CommandLine, ReadingIsTraditionalUnlessBooleanIsAsked) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    Reading reading;
+  };
+  const Case cases[] = {
+      {{}, Reading::Traditional},
+      {{"--reading", "boolean"}, Reading::Boolean},
+      {{"--reading=boolean", "--display=terminal"}, Reading::Boolean},
+      {{"--reading=traditional"}, Reading::Traditional},
+      {{"--reading", "boolean", "--reading", "traditional"}, Reading::Traditional},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << describe(c.arguments);
+    EXPECT_EQ(line->reading, c.reading) << describe(c.arguments);
+  }
+}
+
 TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
   struct Case {
     std::vector<std::string_view> arguments;
@@ -74,6 +94,11 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--seed="}, "bad number for --seed: \"\""},
       {{"--seed", "12a"}, "\"12a\""},
       {{"--seed", "7\n8"}, "\"7\\n8\""},
+      {{"--reading"}, "missing value for --reading"},
+      {{"--reading", "Boolean"},
+       "unknown reading \"Boolean\" for --reading (traditional or boolean)"},
+      {{"--reading="}, "unknown reading \"\""},
+      {{"--reading", "modern\x1b[2J"}, "\"modern\\x1b[2J\""},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);

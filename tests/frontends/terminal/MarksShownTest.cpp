@@ -100,8 +100,8 @@ bool isPicture(std::uint32_t c) {
 
 // Checks one screen: the "x" cells of the text and of the terminal are the mark cells, and
 // the diagram shows no other character than the letters of its circles.
-void expectMarksShown(const std::string& keys) {
-  ScriptedRun run(keysOf(keys));
+void expectMarksShown(const std::string& keys, Reading reading = Reading::Traditional) {
+  ScriptedRun run(keysOf(keys), TutorOptions{0U, reading});
   const Framebuffer& frame = run.frame();
   const Cells marks = markCellsFromPixels(frame);
   const std::vector<std::string> text = testing::lines(run.text());
@@ -136,6 +136,11 @@ void expectMarksShown(const std::string& keys) {
   }
   EXPECT_EQ(textMarks, marks) << "keys \"" << keys << "\": the text";
   EXPECT_EQ(terminalMarks, marks) << "keys \"" << keys << "\": the terminal";
+  // The last row ends with the note of the Boolean reading, or with blanks.
+  std::u32string noteCells;
+  for (int column = 65; column <= 79; ++column) noteCells += terminal.gridCharacter(25, column);
+  EXPECT_EQ(noteCells, reading == Reading::Boolean ? U"Boolean reading" : std::u32string(15, U' '))
+      << "keys \"" << keys << "\"";
 }
 
 TEST(MarksShown, EveryPremisePairShowsEachMarkAsAnX) {
@@ -145,10 +150,12 @@ TEST(MarksShown, EveryPremisePairShowsEachMarkAsAnX) {
 }
 
 TEST(MarksShown, EveryReviewDiagramShowsEachMarkAsAnX) {
-  std::string keys = "R";
-  for (int diagram = 1; diagram <= 64; ++diagram) {
-    expectMarksShown(keys);
-    keys += ' ';
+  for (Reading reading : {Reading::Traditional, Reading::Boolean}) {
+    std::string keys = "R";
+    for (int diagram = 1; diagram <= 64; ++diagram) {
+      expectMarksShown(keys, reading);
+      keys += ' ';
+    }
   }
 }
 

@@ -144,12 +144,51 @@ def check_seed(syllogrid, snap, tmux):
                 pane.close()
 
 
+def check_reading(syllogrid, snap, tmux):
+    """syllogrid --reading boolean shows what syllogrid-snap --reading boolean shows: the note
+    of the reading on the main screen, a diagram without the marks of existential import, and
+    seed 77's first question, AAI-1, judged invalid for the existential fallacy."""
+    with tempfile.TemporaryDirectory(prefix="syllogrid-reading-") as work:
+        command = tmux_checks.wrapped_command(syllogrid, work).replace(
+            "--display=terminal", "--display=terminal --seed 77 --reading boolean")
+        pane = tmux_checks.Pane(tmux, command)
+        try:
+            typed = ""
+            for keys in ("", "AI", "S", "T", "I"):
+                if keys:
+                    pane.send_literal(keys)
+                typed += keys
+                expected = subprocess.run(
+                    [snap, "--seed", "77", "--reading", "boolean", "--keys", typed, "--text"],
+                    capture_output=True, check=True, stdin=subprocess.DEVNULL).stdout.decode()
+                lines = expected.split("\n")[:25]
+                if typed == "":
+                    expect_in(lines[24], "Boolean reading")
+                if typed.endswith("I") and typed.startswith("AIST"):
+                    expect_in(expected, "Correct!  This AAI-1 argument form is INVALID.")
+                    expect_in(expected, "It contains the following fallacies: EXISTENTIAL FALLACY")
+
+                def shown():
+                    problems = tmux_checks.grid_mismatches(pane.lines(), lines)
+                    return True if not problems else problems[0]
+
+                tmux_checks.wait_for("the Boolean screen after %r" % typed, shown, pane)
+        finally:
+            pane.close()
+
+
+def expect_in(text, words):
+    if words not in text:
+        raise check_runner.Failure("%r not in %r" % (words, text))
+
+
 CHECKS = {
     "ascii": check_ascii,
     "linux_console": check_linux_console,
     "braille": check_braille,
     "refused": check_refused,
     "seed": check_seed,
+    "reading": check_reading,
 }
 
 

@@ -80,10 +80,11 @@ function findChromium() {
   throw new Error("no chromium on PATH (set CHROMIUM)");
 }
 
-function snapshot(name, keys, seed) {
+function snapshot(name, keys, seed, reading) {
   const file = path.join(outputFolder, `${name}-snap.png`);
   const args = ["--keys", keys, "--png", file];
   if (seed !== undefined) args.push("--seed", String(seed));
+  if (reading !== undefined) args.push("--reading", reading);
   execFileSync(snapTool, args);
   return decodeIndexedPng(readFileSync(file));
 }
@@ -105,15 +106,18 @@ after(async () => {
 // Opens the page and waits for the tutor's first poll. Every request the page makes is kept
 // in page.requestedUrls. A touch screen is a phone's: touch events, a coarse pointer and the
 // page's viewport settings. With `clock`, the page's timers run on a clock the test moves.
-async function openTutor({ seed, viewport = { width: 1280, height: 720 }, touch = false,
-                           address = server.origin + "/", clock = false } = {}) {
+async function openTutor({ seed, reading, viewport = { width: 1280, height: 720 },
+                           touch = false, address = server.origin + "/", clock = false } = {}) {
   const page = await browser.newPage({ viewport, hasTouch: touch, isMobile: touch });
   if (clock) await page.clock.install();
   page.requestedUrls = [];
   page.on("request", (request) => page.requestedUrls.push(request.url()));
   page.pageErrors = [];
   page.on("pageerror", (error) => page.pageErrors.push(error));
-  await page.goto(address + (seed === undefined ? "" : `?seed=${seed}`));
+  const query = new URLSearchParams();
+  if (seed !== undefined) query.set("seed", String(seed));
+  if (reading !== undefined) query.set("reading", reading);
+  await page.goto(address + (query.toString() === "" ? "" : `?${query}`));
   await page.waitForSelector("canvas[data-waiting='true']");
   return page;
 }
@@ -661,6 +665,63 @@ describe("the help panel", () => {
       assert.equal((await canvasStatus(page)).keysTaken, 0, "the tutor got no key from it");
       await page.close();
     }
+  });
+});
+
+describe("the Boolean reading", () => {
+  // clang-format off
+  const cases = [
+    { name: "boolean-main-screen", keys: "" },
+    { name: "boolean-diagram",     keys: "AI" },
+    { name: "boolean-test",        keys: "TvTi", seed: 7 },
+    { name: "boolean-review",      keys: "R  " },
+    { name: "boolean-farewell",    keys: "q" },
+  ];
+  // clang-format on
+  for (const { name, keys, seed } of cases) {
+    test(`?reading=boolean shows what --reading boolean shows: ${JSON.stringify(keys)}`,
+         async () => {
+      const snap = snapshot(name, keys, seed, "boolean");
+      const page = await openTutor({ seed, reading: "boolean" });
+      await typeKeys(page, keys);
+      await expectCanvasShows(page, name, snap);
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    });
+  }
+
+  test("is explained in the help and chosen there, which starts a new session", async () => {
+    const page = await openTutor({ seed: 7 });
+    await page.getByRole("button", { name: "Help", exact: true }).click();
+    const text = await page.locator("#help").textContent();
+    for (const words of ["Two readings", "Traditional", "Boolean", "AAI-1",
+                         "existential fallacy"]) {
+      assert.ok(text.includes(words), `help says ${words}`);
+    }
+    const traditional = page.getByRole("radio", { name: "Traditional" });
+    const boolean = page.getByRole("radio", { name: "Boolean" });
+    assert.equal(await traditional.isChecked(), true);
+    assert.equal(await boolean.isChecked(), false);
+    await boolean.click();
+    await page.waitForURL((address) => address.searchParams.get("reading") === "boolean");
+    await page.waitForSelector("canvas[data-waiting='true']");
+    assert.equal(new URL(page.url()).searchParams.get("seed"), "7", "the seed is kept");
+    await expectCanvasShows(page, "boolean-chosen", snapshot("boolean-chosen", "", 7, "boolean"));
+    await page.getByRole("button", { name: "Help", exact: true }).click();
+    assert.equal(await page.getByRole("radio", { name: "Boolean" }).isChecked(), true);
+    await page.getByRole("radio", { name: "Traditional" }).click();
+    await page.waitForURL((address) => !address.searchParams.has("reading"));
+    await page.waitForSelector("canvas[data-waiting='true']");
+    await expectCanvasShows(page, "traditional-chosen", snapshot("traditional-chosen", "", 7));
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+
+  test("an unknown reading in the address is the traditional one", async () => {
+    const page = await openTutor({ reading: "modern" });
+    await typeKeys(page, "AI");
+    await expectCanvasShows(page, "reading-unknown", snapshot("reading-unknown", "AI"));
+    await page.close();
   });
 });
 

@@ -26,10 +26,12 @@
 namespace syllogrid {
 namespace {
 
-// The window's X id once it shows, found by its title; 0 if it does not show in 30 s.
-unsigned long waitForWindow() {
-  FILE* search = popen(
-      "timeout 30 xdotool search --sync --onlyvisible --name '^SYLLOGRID 2.1$' </dev/null", "r");
+// The window's X id once it shows, found by its title (a pattern); 0 if it does not show in
+// 30 s.
+unsigned long waitForWindow(const std::string& title = "^SYLLOGRID 2.1$") {
+  const std::string command =
+      "timeout 30 xdotool search --sync --onlyvisible --name '" + title + "' </dev/null";
+  FILE* search = popen(command.c_str(), "r");
   if (search == nullptr) return 0;
   unsigned long id = 0;
   if (std::fscanf(search, "%lu", &id) != 1) id = 0;
@@ -215,6 +217,20 @@ TEST(SyllogridProgram, ChoosesTheWindowWhenThereIsADisplay) {
           << "syllogrid " << options << ", " << c.name;
     }
   }
+}
+
+// The reading reaches the window through the module's table: the title names it.
+TEST(SyllogridProgram, BooleanReadingReachesTheWindow) {
+  const pid_t pid = startCommand("exec " + std::string(SYLLOGRID_PROGRAM) +
+                                 " --display=window --reading boolean");
+  const unsigned long window = waitForWindow("^SYLLOGRID 2.1 \\(Boolean reading\\)$");
+  if (window == 0) {
+    kill(pid, SIGKILL);
+    waitCommand(pid);
+    FAIL() << "no window titled for the Boolean reading";
+  }
+  EXPECT_TRUE(requestClose(window));
+  EXPECT_EQ(exitStatusOf(pid), 0);
 }
 
 // A folder of the test's own, removed with everything in it at the end.

@@ -64,6 +64,19 @@ TEST(WindowPicture, StartUpWindowIsTitledSizedAndShowsTheHeadlessScreen) {
   EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), "window-start-up"), "");
 }
 
+// Under the Boolean reading the title says so, and the picture is the headless one of the
+// same reading: a diagram without the marks of existential import, the note on row 25.
+TEST(WindowPicture, BooleanReadingNamesItselfInTheTitleAndDrawsItsDiagram) {
+  SdlFrontEnd window;
+  for (const char* key : {"A", "I"}) pushKey(key);
+  const WindowRun run = runOnWindow(window, 2, Reading::Boolean);
+  EXPECT_STREQ(SDL_GetWindowTitle(window.window()), "SYLLOGRID 2.1 (Boolean reading)");
+  const ScriptedRun reference({"A", "I"}, TutorOptions{0U, Reading::Boolean});
+  EXPECT_EQ(pictureMismatch(window.readBack(), reference.frame(), "window-boolean-AI"), "");
+  const ScriptedRun traditional({"A", "I"});
+  EXPECT_NE(pictureMismatch(window.readBack(), traditional.frame(), ""), "");
+}
+
 TEST(WindowPicture, PushedKeysGiveTheHeadlessPictureAtTheDefaultSize) {
   const std::string scripts[] = {
       "AK", "IAq", "q<F1>", "T", "Tv", "TVTi", "R<Space><Space>", "RS", "E<Esc><Up>kSFn",

@@ -17,10 +17,10 @@
 
 namespace syllogrid {
 
-WindowRun runOnWindow(SdlFrontEnd& window, int keys) {
+WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
   WindowRun run;
   run.frontEnd = std::make_unique<CountedFrontEnd>(window, keys);
-  TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U});
+  TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U, reading});
   run.tutor = std::move(finished.tutor);
   const TutorRunEnd end = finished.end;
   if (end.finished) {

@@ -51,7 +51,7 @@ struct WindowRun {
 
 // Runs the tutor on `window` until it has taken `keys` keys, returns or is stopped. A
 // negative `keys` sets no limit.
-WindowRun runOnWindow(SdlFrontEnd& window, int keys);
+WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading = Reading::Traditional);
 
 // Pushes the SDL event that a keyboard makes for this key text: text input for a printable
 // character, a key-down event for the others.
