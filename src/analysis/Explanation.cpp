@@ -144,4 +144,30 @@ std::string explanationJson(const FormAnalysis& analysis) {
   return out;
 }
 
+bool explainsAll(std::string_view name) {
+  return name.size() == 3 && upperCase(name[0]) == 'A' && upperCase(name[1]) == 'L' &&
+         upperCase(name[2]) == 'L';
+}
+
+std::optional<std::string> explainForms(std::string_view name, Reading reading,
+                                        ExplanationFormat format) {
+  Catalogue catalogue;
+  loadCatalogue(catalogue, reading);
+  int first = 1;
+  int last = CatalogueSize;
+  if (!explainsAll(name)) {
+    const std::optional<int> index = formIndexNamed(catalogue, name);
+    if (!index) return std::nullopt;
+    first = last = *index;
+  }
+  std::string out;
+  for (int index = first; index <= last; ++index) {
+    const FormAnalysis analysis = analyseForm(catalogue[index], reading);
+    out +=
+        format == ExplanationFormat::Json ? explanationJson(analysis) : explanationText(analysis);
+    out += '\n';
+  }
+  return out;
+}
+
 }  // namespace syllogrid

@@ -47,4 +47,16 @@ std::string explanationText(const FormAnalysis& analysis);
 // The analysis as one JSON object on one line, as `syllogrid --explain --json` prints it.
 std::string explanationJson(const FormAnalysis& analysis);
 
+enum class ExplanationFormat { Text, Json };
+
+// Whether `name` asks for every form: "all", in any case.
+bool explainsAll(std::string_view name);
+
+// What `syllogrid --explain NAME` prints: the analysis of the form called `name` (in any
+// case), or of all 256 in catalogue order for "all" (in any case too), one line each with
+// its line end;
+// nothing when no form has that name.
+std::optional<std::string> explainForms(std::string_view name, Reading reading,
+                                        ExplanationFormat format);
+
 }  // namespace syllogrid

@@ -2,6 +2,7 @@
 // lookup of a form by its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/Explanation.h"
@@ -99,6 +100,32 @@ TEST_F(Explanations, AFormIsFoundByItsNameInAnyCase) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(formIndexNamed(catalogue, c.name), c.index) << '"' << c.name << '"';
+  }
+}
+
+TEST(ExplainForms, OneFormOrAllGiveOneLineEachAndABadNameNothing) {
+  const std::optional<std::string> one =
+      explainForms("aaa-1", Reading::Traditional, ExplanationFormat::Text);
+  EXPECT_EQ(one, "AAA-1 (Barbara) is valid.\n");
+  const std::optional<std::string> json =
+      explainForms("EAO-3", Reading::Boolean, ExplanationFormat::Json);
+  ASSERT_TRUE(json);
+  EXPECT_EQ(json->rfind("{\"form\": \"EAO-3\", \"reading\": \"boolean\", \"valid\": false, "
+                        "\"name\": \"Felapton\", \"rules\": [\"existential fallacy\"], ",
+                        0),
+            0U)
+      << *json;
+  EXPECT_EQ(std::count(json->begin(), json->end(), '\n'), 1);
+
+  for (ExplanationFormat format : {ExplanationFormat::Text, ExplanationFormat::Json}) {
+    const std::optional<std::string> all = explainForms("all", Reading::Traditional, format);
+    EXPECT_EQ(explainForms("All", Reading::Traditional, format), all);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(std::count(all->begin(), all->end(), '\n'), 256);
+    EXPECT_EQ(all->back(), '\n');
+  }
+  for (const char* bad : {"", "al", "AAA-5", "Barbara", "AAA-1\n", "all "}) {
+    EXPECT_FALSE(explainForms(bad, Reading::Traditional, ExplanationFormat::Text)) << bad;
   }
 }
 

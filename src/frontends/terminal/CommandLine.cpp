@@ -3,6 +3,9 @@
 
 #include <array>
 
+#include "analysis/Explanation.h"
+#include "cli/QuotedInput.h"
+
 namespace syllogrid {
 
 namespace {
@@ -28,11 +31,26 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   options.choice("--display", "display", DisplayNames, line.display);
   options.number("--seed", 0, UINT32_MAX, line.seed);
   options.choice("--reading", "reading", ReadingNames, line.reading);
+  bool explain = false;
+  options.option("--explain", [&](std::string_view value) -> std::optional<std::string> {
+    Catalogue catalogue;
+    loadCatalogue(catalogue);
+    if (!explainsAll(value) && !formIndexNamed(catalogue, value)) {
+      return "unknown form " + quotedInput(value) + " for --explain (a name like AAA-2, or all)";
+    }
+    line.explain = std::string(value);
+    explain = true;
+    return std::nullopt;
+  });
+  options.flag("--json", line.json);
+  options.needs("--json", "--explain");
   if (std::optional<UsageError> error = options.read(arguments)) return *error;
   if (help) {
     line.action = ProgramAction::Help;
   } else if (version) {
     line.action = ProgramAction::Version;
+  } else if (explain) {
+    line.action = ProgramAction::Explain;
   }
   return line;
 }
@@ -53,6 +71,10 @@ std::string helpText() {
       "                      universal premise also marks what exists; boolean: no term need\n"
       "                      name anything, no such marks, and AAI-1 and the like commit the\n"
       "                      existential fallacy\n"
+      "  --explain FORM|all  print the analysis of a form (such as AAA-2) or of all 256, and\n"
+      "                      exit: whether it is valid, its classical name or every rule it\n"
+      "                      breaks, and a counterexample in everyday classes\n"
+      "  --json              with --explain: one JSON object per form, one per line\n"
       "  --help              show this help\n"
       "  --version           show the version\n"
       "\n"

@@ -22,10 +22,11 @@ constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
     "usage: syllogrid [--display=auto|window|terminal] [--seed N]\n"
-    "                 [--reading traditional|boolean] [--help] [--version]";
+    "                 [--reading traditional|boolean] [--help] [--version]\n"
+    "       syllogrid --explain FORM|all [--reading traditional|boolean] [--json]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
-enum class ProgramAction { Run, Help, Version };
+enum class ProgramAction { Run, Help, Version, Explain };
 
 struct CommandLine {
   ProgramAction action = ProgramAction::Run;
@@ -33,11 +34,16 @@ struct CommandLine {
   // Seeds the random source instead of the clock.
   std::optional<std::uint32_t> seed;
   Reading reading = Reading::Traditional;
+  // The form to analyse instead of running the tutor ("AAA-2" in any case, or "all"), and
+  // whether as JSON.
+  std::string explain;
+  bool json = false;
 };
 
 // Reads the arguments after the program's name (cli/OptionReader.h). Any argument it does not
 // know makes the whole line an error; otherwise "--help" and then "--version" win over
-// running, and of several "--display" or "--seed" options the last counts.
+// running, then "--explain", and of several "--display", "--seed" or "--explain" options the
+// last counts. A name for "--explain" that is no form's is bad usage.
 std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 // The text "--help" prints: the usage, the options, the tutor's keys and what the letters of

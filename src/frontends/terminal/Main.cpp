@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/Explanation.h"
 #include "frontends/terminal/CommandLine.h"
 #include "frontends/terminal/TerminalFrontEnd.h"
 #include "frontends/terminal/TerminalKind.h"
@@ -108,6 +109,13 @@ int main(int argc, char** argv) {
       return syllogrid::writeOut(syllogrid::helpText());
     case syllogrid::ProgramAction::Version:
       return syllogrid::writeOut(std::string(syllogrid::ProgramVersionLine) + "\n");
+    case syllogrid::ProgramAction::Explain:
+      // The name was checked as the command line was read.
+      return syllogrid::writeOut(syllogrid::explainForms(line.explain, line.reading,
+                                                         line.json
+                                                             ? syllogrid::ExplanationFormat::Json
+                                                             : syllogrid::ExplanationFormat::Text)
+                                     .value_or(std::string()));
     case syllogrid::ProgramAction::Run:
       break;
   }

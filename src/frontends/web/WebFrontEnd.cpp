@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 
+#include "analysis/Explanation.h"
 #include "diagram/DiagramDescription.h"
 #include "entry/HandleKey.h"
 #include "screen/CellReader.h"
@@ -24,6 +25,10 @@ EM_JS(void, syllogridShowText, (const char* text, int length, const char* words,
 
 EM_JS(void, syllogridShowKeys, (int wait, const char* keys, int length), {
   Module.syllogridPage.showKeys(wait, String.fromCharCode.apply(null, HEAPU8.subarray(keys, keys + length)));
+});
+
+EM_JS(void, syllogridShowWhy, (const char* text, int length), {
+  Module.syllogridPage.showWhy(new TextDecoder().decode(HEAPU8.subarray(text, text + length)));
 });
 
 EM_JS(int, syllogridTakeKeyCode, (), {
@@ -86,6 +91,20 @@ std::string mainScreenKeysThatAct(EntryState entryState, TutorMode tutorMode) {
   return keys;
 }
 
+int answeredForm(const Tutor& tutor) {
+  const TutorState& state = tutor.state;
+  const bool verdictShown = tutor.keyWait == KeyWait::Command &&
+                            state.tutorMode == TutorMode::Guided && state.attemptCount > 0;
+  return verdictShown ? state.currentForm : 0;
+}
+
+std::string whyText(const SyllogismForm& form, Reading reading) {
+  const FormAnalysis analysis = analyseForm(form, reading);
+  std::string text = verdictText(analysis);
+  if (analysis.counterexample) text += "\nFor example: " + counterexampleText(analysis);
+  return text;
+}
+
 void WebFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -119,6 +138,13 @@ std::string WebFrontEnd::pollKey() {
     }
     syllogridShowKeys(static_cast<int>(tutor_->keyWait), keys.data(),
                       static_cast<int>(keys.size()));
+    const int form = answeredForm(*tutor_);
+    if (form != whyForm_) {
+      whyForm_ = form;
+      const std::string why =
+          form != 0 ? whyText(tutor_->catalogue[form], tutor_->options.reading) : "";
+      syllogridShowWhy(why.data(), static_cast<int>(why.size()));
+    }
   }
   int code = syllogridTakeKeyCode();
   if (code == 0) code = syllogridWaitForKeyCode();

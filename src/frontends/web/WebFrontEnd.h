@@ -4,7 +4,8 @@
 //
 // Given the tutor it runs (watch), it also hands the page the diagram in words at each present
 // and, at each poll, what the tutor waits for and which keys do something there, so that the
-// page can describe the canvas and offer only the key buttons that apply.
+// page can describe the canvas and offer only the key buttons that apply; and, while a test's
+// verdict is on the screen, the analysis of the form just asked, for the page's "Why?".
 //
 // pollKey never returns the empty text. When the page has no key waiting, it suspends the
 // tutor (Asyncify) until the next key event, so the core's loops stay as they are while the
@@ -28,6 +29,14 @@ constexpr std::string_view MainScreenKeys = "ABCDEFGHIJKLMNOPSRTQ";
 // letters that the entry rules take now, "R" outside Guided mode, and "S", "T" and "Q".
 std::string mainScreenKeysThatAct(EntryState entryState, TutorMode tutorMode);
 
+// The catalogue index of the form whose verdict the tutor shows: the question last answered,
+// while the main loop waits under it; 0 at every other wait.
+int answeredForm(const Tutor& tutor);
+
+// What the page's "Why?" shows of a form: its verdict with the rules it breaks, then, for an
+// invalid form, "For example: " and its counterexample, on a second line.
+std::string whyText(const SyllogismForm& form, Reading reading);
+
 class WebFrontEnd : public FrontEnd {
  public:
   // The tutor whose diagram and waits the page is told of; it must outlive the front end's
@@ -42,6 +51,7 @@ class WebFrontEnd : public FrontEnd {
 
  private:
   const Tutor* tutor_ = nullptr;
+  int whyForm_ = 0;  // the form whose analysis the page was last given
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0U);
 };
 

@@ -3,7 +3,8 @@
 // the taps on its key buttons into the tutor's key codes, queues them for
 // WebFrontEnd::pollKey, and runs one session of the tutor after another. It offers the key
 // buttons of what the tutor waits for, names the canvas and gives it the diagram in words as
-// its description, repeats the screen's text rows for screen readers, and registers the
+// its description, repeats the screen's text rows for screen readers, says why after a test's
+// verdict (the form's analysis, from WebFrontEnd, behind the Why? button), and registers the
 // service worker (sw.js) that keeps the page's files for use without a network. Tab is left
 // to the browser, so the focus moves between the canvas and the page's controls.
 //
@@ -77,6 +78,9 @@ Module.syllogridPage = (() => {
   const help = document.getElementById("help");
   const helpButton = document.getElementById("help-button");
   const diagramWords = document.getElementById("diagram-words");
+  const why = document.getElementById("why");
+  const whyButton = document.getElementById("why-button");
+  const whyText = document.getElementById("why-text");
 
   const keyQueue = [];
   let wakeTutor = null;
@@ -140,6 +144,7 @@ Module.syllogridPage = (() => {
           body.dataset.session = "ended";
           // The canvas keeps the farewell screen's pixels, but no longer asks for a key.
           showKeys(-1, "");
+          showWhy("");
           canvas.setAttribute("aria-label", "Syllogrid: this session has ended");
           spoken.replaceChildren();
           showPanel("This session has ended.", true);
@@ -236,6 +241,7 @@ Module.syllogridPage = (() => {
   // [SECTION] Help: opened by its button, closed by its own button or by Escape wherever the
   // focus is; the focus goes into it and back to the canvas.
   function showHelp(open) {
+    if (open) showWhyPanel(false);
     help.hidden = !open;
     helpButton.setAttribute("aria-expanded", String(open));
     (open ? help : canvas).focus();
@@ -243,9 +249,13 @@ Module.syllogridPage = (() => {
   helpButton.addEventListener("click", () => showHelp(help.hidden));
   document.getElementById("help-close").addEventListener("click", () => showHelp(false));
   document.addEventListener("keydown", (event) => {
-    if (event.key !== "Escape" || help.hidden) return;
+    if (event.key !== "Escape" || (help.hidden && why.hidden)) return;
     event.stopPropagation();
-    showHelp(false);
+    if (!help.hidden) showHelp(false);
+    if (!why.hidden) {
+      showWhyPanel(false);
+      canvas.focus();
+    }
   }, true);
 
   // The reading's control shows the reading in force; choosing the other opens the page again
@@ -262,6 +272,42 @@ Module.syllogridPage = (() => {
       window.location.assign(address.href);
     });
   }
+
+  // [SECTION] Why?: while a test's verdict is on the screen, WebFrontEnd gives the analysis of
+  // the form just asked, and the Why? button under the picture shows it in a panel beside the
+  // tutor's screen. Its words go to a live region of their own as the panel opens, so that a
+  // screen reader says them; a tap leaves the focus where it was, so that the keys still
+  // reach the tutor. The button and the panel go as soon as the verdict does.
+  let whyLines = [];
+
+  function showWhyPanel(open) {
+    why.hidden = !open;
+    body.classList.toggle("why-open", open);
+    whyButton.setAttribute("aria-expanded", String(open));
+    whyText.replaceChildren();
+    if (!open) return;
+    help.hidden = true;
+    helpButton.setAttribute("aria-expanded", "false");
+    for (const line of whyLines) {
+      const paragraph = document.createElement("p");
+      paragraph.textContent = line;
+      whyText.append(paragraph);
+    }
+  }
+
+  function showWhy(text) {
+    const focused = why.contains(document.activeElement) || document.activeElement === whyButton;
+    whyLines = text === "" ? [] : text.split("\n");
+    whyButton.hidden = whyLines.length === 0;
+    showWhyPanel(false);
+    if (focused && whyButton.hidden) canvas.focus();
+  }
+  whyButton.addEventListener("pointerdown", (event) => event.preventDefault());
+  whyButton.addEventListener("click", () => showWhyPanel(why.hidden));
+  document.getElementById("why-close").addEventListener("click", () => {
+    showWhyPanel(false);
+    canvas.focus();
+  });
 
   // [SECTION] What the screen says: the canvas is named for what it shows and described by the
   // diagram's words, and the text rows below the diagram (all rows of a screen without the
@@ -334,6 +380,7 @@ Module.syllogridPage = (() => {
   return {
     showText,
     showKeys,
+    showWhy,
     drawFrame(rgbaBytes) {
       const pixels = new Uint8ClampedArray(rgbaBytes);
       context.putImageData(new ImageData(pixels, ScreenWidth, ScreenHeight), 0, 0);

@@ -26,6 +26,9 @@ import sys
 import tempfile
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from classical_forms import CLASSICAL_NAMES, RULE_WORDS  # noqa: E402
+
 # The diagram's part of the screen: x, y, width, height.
 DIAGRAM = (128, 4, 200, 86)
 PALETTE = [(170, 170, 170), (0, 0, 170), (0, 170, 0), (0, 170, 170), (170, 0, 0),
@@ -37,18 +40,6 @@ LETTER = (612.0, 792.0)
 REVIEW_PAGES = 11  # 64 diagrams, 6 to a page
 FORMS_PAGES = 64  # 256 forms, 4 to a page
 FORM_NAME = re.compile(r"[AEIO]{3}-[1-4]")
-# The classical names of the 24 forms valid under the traditional reading.
-CLASSICAL_NAMES = {
-    "AAA-1": "Barbara", "EAE-1": "Celarent", "AII-1": "Darii", "EIO-1": "Ferio",
-    "AAI-1": "Barbari", "EAO-1": "Celaront", "EAE-2": "Cesare", "AEE-2": "Camestres",
-    "EIO-2": "Festino", "AOO-2": "Baroco", "EAO-2": "Cesaro", "AEO-2": "Camestros",
-    "AAI-3": "Darapti", "IAI-3": "Disamis", "AII-3": "Datisi", "EAO-3": "Felapton",
-    "OAO-3": "Bocardo", "EIO-3": "Ferison", "AAI-4": "Bramantip", "AEE-4": "Camenes",
-    "IAI-4": "Dimaris", "EAO-4": "Fesapo", "EIO-4": "Fresison", "AEO-4": "Calemos",
-}
-RULE_WORDS = ["undistributed middle", "illicit major", "illicit minor", "exclusive premises",
-              "affirmative conclusion from a negative premise",
-              "negative conclusion from affirmative premises", "existential fallacy"]
 
 
 class Failure(Exception):

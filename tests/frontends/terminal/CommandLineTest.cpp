@@ -99,6 +99,12 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
        "unknown reading \"Boolean\" for --reading (traditional or boolean)"},
       {{"--reading="}, "unknown reading \"\""},
       {{"--reading", "modern\x1b[2J"}, "\"modern\\x1b[2J\""},
+      {{"--explain"}, "missing value for --explain"},
+      {{"--explain", "AAA-5"}, "unknown form \"AAA-5\" for --explain"},
+      {{"--explain=Barbara"}, "unknown form \"Barbara\""},
+      {{"--explain", "AAA-1\x1b[2J"}, "\"AAA-1\\x1b[2J\""},
+      {{"--json"}, "--json needs --explain"},
+      {{"--json=yes", "--explain", "all"}, "--json takes no value"},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -117,14 +123,40 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
 TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   const std::string help = helpText();
   EXPECT_EQ(help.rfind(UsageLine, 0), 0U);
-  for (std::string_view option : {"--display=auto", "--display=window", "--display=terminal",
-                                  "--seed N", "--help", "--version"}) {
+  for (std::string_view option :
+       {"--display=auto", "--display=window", "--display=terminal", "--seed N",
+        "--explain FORM|all", "--json", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   // The keys, and what the letters of the menu stand for.
   for (std::string_view text : {"A to P", "Q quits", "R reviews", "T asks", "S starts over",
                                 "A=MaP is \"All M are P\"", "\"Some M are not P\""}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(CommandLine, ExplainTakesAFormInAnyCaseOrAll) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    ProgramAction action;
+    std::string explain;
+    bool json;
+  };
+  const Case cases[] = {
+      {{"--explain", "AAA-2"}, ProgramAction::Explain, "AAA-2", false},
+      {{"--explain=oao-3", "--json"}, ProgramAction::Explain, "oao-3", true},
+      {{"--json", "--explain", "all"}, ProgramAction::Explain, "all", true},
+      {{"--explain", "ALL"}, ProgramAction::Explain, "ALL", false},
+      {{"--explain", "AAA-1", "--explain", "EIO-4"}, ProgramAction::Explain, "EIO-4", false},
+      {{"--explain", "AAA-1", "--help"}, ProgramAction::Help, "AAA-1", false},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << describe(c.arguments);
+    EXPECT_EQ(line->action, c.action) << describe(c.arguments);
+    EXPECT_EQ(line->explain, c.explain) << describe(c.arguments);
+    EXPECT_EQ(line->json, c.json) << describe(c.arguments);
   }
 }
 

@@ -8,6 +8,8 @@
 // Settings, from the environment (paths relative to the repository by default):
 //   SYLLOGRID_WEB_DIST     the static folder of the browser build (build/web-dist)
 //   SYLLOGRID_SNAP         the snapshot tool (build/test/src/frontends/headless/syllogrid-snap)
+//   SYLLOGRID_PROGRAM      the syllogrid program, for --explain
+//                          (build/test/src/frontends/terminal/syllogrid)
 //   SYLLOGRID_WEB_OUTPUT   where screenshots go (build/web-test)
 //   CHROMIUM               the browser (chromium or chromium-browser on PATH)
 import assert from "node:assert/strict";
@@ -27,6 +29,8 @@ const distFolder = path.resolve(repository, process.env.SYLLOGRID_WEB_DIST ?? "b
 const snapTool = path.resolve(repository,
     process.env.SYLLOGRID_SNAP ?? "build/test/src/frontends/headless/syllogrid-snap");
 const outputFolder = path.resolve(repository, process.env.SYLLOGRID_WEB_OUTPUT ?? "build/web-test");
+const syllogridProgram = path.resolve(repository,
+    process.env.SYLLOGRID_PROGRAM ?? "build/test/src/frontends/terminal/syllogrid");
 
 // The standard 16-colour palette, with colour 0 shown as colour 7.
 // clang-format off
@@ -725,6 +729,131 @@ describe("the Boolean reading", () => {
   });
 });
 
+// [SECTION] Why?
+
+// The form whose verdict the snapshot tool shows after these keys, as the verdict names it.
+function answeredFormOfSnap(keys, seed) {
+  const text = execFileSync(snapTool, ["--keys", keys, "--seed", String(seed), "--text"],
+                            { encoding: "utf8" });
+  const verdict = /This ([AEIO]{3}-[1-4]) argument form is (VALID|INVALID)\./.exec(text);
+  assert.ok(verdict !== null, `no verdict after ${keys}`);
+  return verdict[1];
+}
+
+// What `syllogrid --explain` says of a form, as the page's two paragraphs: the verdict with
+// the rules, and the counterexample of an invalid form.
+function explainedParagraphs(form, extra = []) {
+  const line = execFileSync(syllogridProgram, ["--explain", form, ...extra],
+                            { encoding: "utf8" }).trimEnd();
+  const at = line.indexOf(" For example: ");
+  return at < 0 ? [line] : [line.slice(0, at), line.slice(at + 1)];
+}
+
+describe("Why?", () => {
+  test("after each verdict of a series, says why of the form just asked, as --explain does",
+       async () => {
+    const page = await openTutor({ seed: 7 });
+    const button = page.getByRole("button", { name: "Why?" });
+    const panel = page.locator("#why");
+    const said = () => page.locator("#why-text p").allTextContents();
+    assert.equal(await button.isVisible(), false, "no Why? before a test");
+    let keys = "";
+    for (const answer of ["v", "i", "v"]) {
+      await typeKeys(page, "T");
+      keys += "T";
+      assert.equal(await button.isVisible(), false, "no Why? while the question waits");
+      await typeKeys(page, answer);
+      keys += answer;
+      const form = answeredFormOfSnap(keys, 7);
+      assert.equal(await button.isVisible(), true, `Why? after the verdict on ${form}`);
+      assert.equal(await button.getAttribute("aria-expanded"), "false");
+      await button.click();
+      assert.equal(await panel.isVisible(), true);
+      assert.equal(await button.getAttribute("aria-expanded"), "true");
+      assert.deepEqual(await said(), explainedParagraphs(form), form);
+      assert.equal(await page.locator("#why-text").getAttribute("aria-live"), "polite");
+      assert.equal(await page.evaluate(() => document.activeElement.id), "screen",
+                   "a click leaves the focus on the canvas");
+      await page.keyboard.press("Escape");
+      assert.equal(await panel.isVisible(), false, "Escape closes it");
+      assert.deepEqual(await said(), [], "a closed panel says nothing");
+    }
+    // The panel is beside the tutor's screen, not in it: the canvas shows what the snapshot
+    // tool shows, with the panel open.
+    await button.click();
+    await expectCanvasShows(page, "why-open", snapshot("why-open", keys, 7));
+    // The next question takes the button and the panel away.
+    await typeKeys(page, "T");
+    assert.equal(await button.isVisible(), false);
+    assert.equal(await panel.isVisible(), false);
+    assert.equal((await canvasStatus(page)).keysTaken, keys.length + 1,
+                 "the tutor got no key from the button or Escape");
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+
+  test("is reached with the keyboard and closed by its own button, the focus back on the canvas",
+       async () => {
+    const page = await openTutor({ seed: 73 });
+    await typeKeys(page, "Ti");
+    await page.keyboard.press("Tab");
+    assert.equal(await page.evaluate(() => document.activeElement.id), "why-button",
+                 "the first control after the canvas");
+    await page.keyboard.press("Enter");
+    assert.equal(await page.isVisible("#why"), true);
+    const form = answeredFormOfSnap("Ti", 73);
+    assert.deepEqual(await page.locator("#why-text p").allTextContents(),
+                     explainedParagraphs(form));
+    await page.locator("#why-close").click();
+    assert.equal(await page.isVisible("#why"), false);
+    assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
+    // "S" starts over: no verdict, no Why?.
+    await typeKeys(page, "S");
+    assert.equal(await page.isVisible("#why-button"), false);
+    await page.close();
+  });
+
+  test("follows the reading: under the Boolean one, Celaront's existential fallacy", async () => {
+    // Seed 10 asks EAO-1 (Celaront) first under the Boolean reading.
+    const page = await openTutor({ seed: 10, reading: "boolean" });
+    await typeKeys(page, "Ti");
+    const snapText = execFileSync(snapTool, ["--keys", "Ti", "--seed", "10", "--reading",
+                                             "boolean", "--text"], { encoding: "utf8" });
+    assert.match(snapText, /This EAO-1 argument form is INVALID\./);
+    await page.getByRole("button", { name: "Why?" }).click();
+    const said = await page.locator("#why-text p").allTextContents();
+    assert.deepEqual(said, explainedParagraphs("EAO-1", ["--reading", "boolean"]));
+    assert.match(said[0], /^EAO-1 \(Celaront\) is invalid: existential fallacy\.$/);
+    assert.match(said[1], /unicorns/);
+    await page.close();
+  });
+
+  for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
+    test(`on a phone (${viewport.width}×${viewport.height}) stands clear of the picture, and ` +
+         "opening Help closes it", async () => {
+      const page = await openTutor({ seed: 7, viewport, touch: true });
+      await tapKeys(page, ["T Test", "V Valid"]);
+      const button = page.getByRole("button", { name: "Why?" });
+      await button.tap();
+      const panel = await page.locator("#why").boundingBox();
+      const picture = await page.locator("#screen").boundingBox();
+      const overlap = panel.x < picture.x + picture.width && picture.x < panel.x + panel.width &&
+                      panel.y < picture.y + picture.height && picture.y < panel.y + panel.height;
+      assert.ok(!overlap, `the panel ${JSON.stringify(panel)} covers the picture ` +
+                          JSON.stringify(picture));
+      assert.ok(panel.x >= 0 && panel.x + panel.width <= viewport.width + 0.5,
+                `the panel is within the page's width: ${JSON.stringify(panel)}`);
+      assert.deepEqual(await page.locator("#why-text p").allTextContents(),
+                       explainedParagraphs(answeredFormOfSnap("Tv", 7)));
+      await page.getByRole("button", { name: "Help", exact: true }).tap();
+      assert.equal(await page.isVisible("#why"), false);
+      assert.equal(await page.isVisible("#help"), true);
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    });
+  }
+});
+
 // [SECTION] Screen readers
 
 // The text rows the snapshot tool reads below the diagram, as the page repeats them: without
@@ -928,6 +1057,7 @@ describe("axe-core", () => {
     { name: "the farewell",      keys: "q" },
     { name: "the session ended", keys: "q " },
     { name: "the help open",     keys: "", help: true },
+    { name: "a verdict's why",   keys: "Tv", why: true },
   ];
   // clang-format on
   for (const { name, viewport, touch } of sizes) {
@@ -936,6 +1066,7 @@ describe("axe-core", () => {
         const page = await openTutor({ viewport, touch, seed: 7 });
         await typeKeys(page, mode.keys);
         if (mode.help) await page.click("#help-button");
+        if (mode.why) await page.click("#why-button");
         await page.addScriptTag({ content: axeSource });
         const violations = await page.evaluate(async () => (await axe.run()).violations
             .map((v) => `${v.id}: ${v.nodes.map((node) => node.target).join(" ")}`));
