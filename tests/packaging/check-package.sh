@@ -39,6 +39,11 @@ if [ -n "$(find build/package -name syllogrid-window.so -print -quit)" ]; then
     fail "the window's module is not in the package"
   grep -q libsdl2 <<<"$depends" || fail "the window is in, but SDL2 is not a dependency: $depends"
 fi
+# The handout prints in DejaVu Sans or not at all: the font comes with the package.
+if grep -qx ./usr/bin/syllogrid-handout <<<"$contents"; then
+  grep -q 'fonts-dejavu-core' <<<"$depends" ||
+    fail "the handout is in, but its font is not a dependency: $depends"
+fi
 echo "check-package: depends on $depends"
 
 # [SECTION] Installed: from here on the trap removes the package again, whatever happens,
