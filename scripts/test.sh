@@ -44,10 +44,10 @@ done
 # zlib1g-dev: the snapshot tool deflates its PNGs.
 build=(cmake g++ make zlib1g-dev)
 # What the CTest suite runs its front ends' tests with: GoogleTest, SDL2 and X11 for the
-# window on Xvfb under openbox, libvterm and tmux for the terminal, cairo, a font and poppler
-# for the handouts, man for the manual pages.
+# window on Xvfb under openbox, libvterm, tmux, and xterm on Xvfb captured by ImageMagick for
+# the terminal, cairo, a font and poppler for the handouts, man for the manual pages.
 suite=(libgtest-dev pkg-config python3 libsdl2-dev libx11-dev xvfb xdotool openbox
-       libvterm-dev tmux libcairo2-dev fonts-dejavu-core poppler-utils man-db)
+       libvterm-dev tmux xterm imagemagick libcairo2-dev fonts-dejavu-core poppler-utils man-db)
 webBuild=(emscripten node-terser node-clean-css nodejs)
 clangBuild=(clang libclang-rt-14-dev llvm cmake make zlib1g-dev)
 declare -A stagePackages=(

@@ -65,7 +65,7 @@ void terminalOneCellPresent(benchmark::State& bench) {
     flip = !flip;
     screen.moveCursor(2, 2);
     screen.printText(flip ? "7" : " ", EndLine::No);
-    updateCellPictures(pictures, screen.frame(), PictureStyle::Braille);
+    updateCellPictures(pictures, screen.frame(), PictureStyle{});
     const std::string out = painter.paint(pictures);
     screen.markPresented();
     bytes = out.size();
@@ -125,7 +125,7 @@ void terminalKeyToFrame(benchmark::State& bench, bool cold) {
       }
       run.press(key);
       if (screen.changedSincePresent()) {
-        updateCellPictures(pictures, screen.frame(), PictureStyle::Braille);
+        updateCellPictures(pictures, screen.frame(), PictureStyle{});
         const std::string out = painter.paint(pictures);
         bytes += out.size();
         benchmark::DoNotOptimize(out.data());

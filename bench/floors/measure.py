@@ -39,6 +39,10 @@ import subprocess
 import termios
 import time
 
+# syllogrid asks its terminal whether it draws images, and waits (at most 100 ms) for the
+# answer to the device attributes that ends its questions.
+DEVICE_ATTRIBUTES = b"\x1b[c"
+XTERM_DEVICE_ATTRIBUTES = b"\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"
 QUIET_SECONDS = 0.03  # no byte for this long after the last one: the answer is complete
 WAIT_SECONDS = 10.0
 
@@ -77,8 +81,10 @@ class PtyProgram:
 
     def read_until(self, count=None, marker=None):
         """Reads until `count` bytes arrived or `marker` was seen; returns the time of the
-        last read."""
+        last read. Answers the device-attributes request at once, as a terminal does (that of
+        xterm without sixel)."""
         seen = b""
+        answered = False
         deadline = time.monotonic() + WAIT_SECONDS
         while (count is not None and len(seen) < count) or (marker is not None and
                                                             marker not in seen):
@@ -89,6 +95,9 @@ class PtyProgram:
             if ready:
                 seen += os.read(self.master, 65536)
                 last = time.perf_counter()
+                if not answered and DEVICE_ATTRIBUTES in seen:
+                    os.write(self.master, XTERM_DEVICE_ATTRIBUTES)
+                    answered = True
         return last
 
     def answer_time(self, key):

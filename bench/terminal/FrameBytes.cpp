@@ -5,9 +5,10 @@
 // painter into libvterm, which stands for the terminal. The minimal writer knows only what
 // the terminal showed before and must show after (read back from libvterm), and finds the
 // fewest bytes with the same sequences the painter may use: absolute and forward cursor
-// moves, characters (also unchanged ones, to step over them), erase-characters and
-// erase-line; for the first frame also the colours, set once, and the screen cleared in them.
-// It searches every way through each row, where the painter decides column by column.
+// moves, characters (also unchanged ones, to step over them), reverse video on and off,
+// erase-characters and erase-line (in normal video); for the first frame also the colours,
+// set once, and the screen cleared in them. It searches every way through each row, where
+// the painter decides column by column, and carries the video from one row to the next.
 #include <vterm.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/RunTutor.h"
@@ -43,7 +45,9 @@ class Terminal {
     for (int cell = 0; cell < CellCount; ++cell) {
       VTermScreenCell shown = {};
       vterm_screen_get_cell(screen_, VTermPos{cell / TextColumns, cell % TextColumns}, &shown);
-      grid[static_cast<std::size_t>(cell)] = shown.chars[0] == 0 ? U' ' : shown.chars[0];
+      const char32_t character = shown.chars[0] == 0 ? U' ' : shown.chars[0];
+      grid[static_cast<std::size_t>(cell)] =
+          shown.attrs.reverse != 0 ? character | ReversedCell : character;
     }
     return grid;
   }
@@ -55,37 +59,53 @@ class Terminal {
 
 std::size_t utf8Bytes(char32_t c) {
   std::string out;
-  appendUtf8(out, c);
+  appendUtf8(out, codePointOf(c));
   return out.size();
 }
 
+std::size_t switchBytes(bool from, bool to) {
+  return from == to ? 0 : to ? ReverseVideo.size() : NormalVideo.size();
+}
+
 // The fewest bytes that turn row `row` (1-based) of `before` into that of `after`, over every
-// sequence of steps; the cursor's place at the start of the row is not known.
-std::size_t minimalRow(const Grid& before, const Grid& after, int row) {
+// sequence of steps, from the video `reversed`; the cursor's place at the start of the row is
+// not known. Gives the video at the end of that cheapest way too.
+std::pair<std::size_t, bool> minimalRow(const Grid& before, const Grid& after, int row,
+                                        bool reversed) {
   const std::size_t base = static_cast<std::size_t>((row - 1) * TextColumns);
   auto target = [&](int c) { return after[base + static_cast<std::size_t>(c)]; };
   auto changed = [&](int c) { return target(c) != before[base + static_cast<std::size_t>(c)]; };
   bool any = false;
   for (int c = 0; c < TextColumns; ++c) any = any || changed(c);
-  if (!any) return 0;
+  if (!any) return {0, reversed};
   constexpr std::size_t Never = SIZE_MAX / 4;
-  // cost[i][p]: columns before i final, the cursor at p (p = TextColumns + 1: not known).
+  // cost[i][p][v]: columns before i final, the cursor at p (p = TextColumns + 1: not known),
+  // in video v.
   constexpr int Unknown = TextColumns + 1;
-  std::vector<std::vector<std::size_t>> cost(TextColumns + 1,
-                                             std::vector<std::size_t>(Unknown + 1, Never));
-  cost[0][Unknown] = 0;
-  auto move = [&](int from, int to) -> std::size_t {
+  using Costs = std::vector<std::array<std::size_t, 2>>;
+  std::vector<Costs> cost(TextColumns + 1, Costs(Unknown + 1, {Never, Never}));
+  cost[0][Unknown][reversed ? 1 : 0] = 0;
+  auto move = [&](int from, int to, bool video) -> std::size_t {
     if (from == to) return 0;
     std::size_t best = cursorPosition(row, to + 1).size();
     if (from != Unknown && from < to) {
       best = std::min(best, cursorForward(to - from).size());
       std::size_t rewrite = 0;
-      for (int c = from; c < to; ++c) rewrite += utf8Bytes(target(c));
-      best = std::min(best, rewrite);
+      bool now = video;
+      for (int c = from; c < to; ++c) {
+        rewrite += switchBytes(now, isReversed(target(c))) + utf8Bytes(target(c));
+        now = isReversed(target(c));
+      }
+      // Rewriting leaves the video as the last cell's; only a way that ends in the same
+      // video is counted here.
+      if (now == video) best = std::min(best, rewrite);
     }
     return best;
   };
-  std::size_t best = Never;
+  std::pair<std::size_t, bool> best = {Never, reversed};
+  auto better = [&](std::size_t c, bool v) {
+    if (c < best.first) best = {c, v};
+  };
   for (int i = 0; i <= TextColumns; ++i) {
     bool restUnchanged = true;
     bool restBlank = true;
@@ -94,31 +114,43 @@ std::size_t minimalRow(const Grid& before, const Grid& after, int row) {
       restBlank = restBlank && target(c) == U' ';
     }
     for (int p = 0; p <= Unknown; ++p) {
-      const std::size_t here = cost[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)];
-      if (here >= Never) continue;
-      if (restUnchanged) {
-        best = std::min(best, here);
-        continue;
+      for (const bool video : {false, true}) {
+        const std::size_t here =
+            cost[static_cast<std::size_t>(i)][static_cast<std::size_t>(p)][video ? 1 : 0];
+        if (here >= Never) continue;
+        if (restUnchanged) {
+          better(here, video);
+          continue;
+        }
+        auto offer = [&](int to, int cursor, bool v, std::size_t c) {
+          auto& slot =
+              cost[static_cast<std::size_t>(to)][static_cast<std::size_t>(cursor)][v ? 1 : 0];
+          slot = std::min(slot, c);
+        };
+        if (!changed(i)) offer(i + 1, p, video, here);
+        const std::size_t there = here + move(p, i, video);
+        const bool cellVideo = isReversed(target(i));
+        offer(i + 1, i + 1, cellVideo,
+              there + switchBytes(video, cellVideo) + utf8Bytes(target(i)));
+        const std::size_t normal = there + switchBytes(video, false);
+        for (int k = 1; i + k <= TextColumns && target(i + k - 1) == U' '; ++k) {
+          offer(i + k, i, false, normal + eraseCharacters(k).size());
+        }
+        if (restBlank) better(normal + EraseLine.size(), false);
       }
-      auto offer = [&](int to, int cursor, std::size_t c) {
-        auto& slot = cost[static_cast<std::size_t>(to)][static_cast<std::size_t>(cursor)];
-        slot = std::min(slot, c);
-      };
-      if (!changed(i)) offer(i + 1, p, here);
-      const std::size_t there = here + move(p, i);
-      offer(i + 1, i + 1, there + utf8Bytes(target(i)));
-      for (int k = 1; i + k <= TextColumns && target(i + k - 1) == U' '; ++k) {
-        offer(i + k, i, there + eraseCharacters(k).size());
-      }
-      if (restBlank) best = std::min(best, there + EraseLine.size());
     }
   }
   return best;
 }
 
-std::size_t minimalWriter(const Grid& before, const Grid& after) {
+// The fewest bytes for a frame, row by row; `reversed` is the video before and after it.
+std::size_t minimalWriter(const Grid& before, const Grid& after, bool& reversed) {
   std::size_t total = 0;
-  for (int row = 1; row <= TextRows; ++row) total += minimalRow(before, after, row);
+  for (int row = 1; row <= TextRows; ++row) {
+    const auto [bytes, video] = minimalRow(before, after, row, reversed);
+    total += bytes;
+    reversed = video;
+  }
   return total;
 }
 
@@ -154,7 +186,9 @@ int run() {
   runTutorOn(frontEnd, TutorOptions{0U});
 
   std::printf("%-12s %10s %10s %8s\n", "frames", "painter", "minimal", "ratio");
-  for (ColourMode mode : {ColourMode::TrueColour, ColourMode::Colours16}) {
+  for (ColourMode mode :
+       {ColourMode::TrueColour, ColourMode::Colours16, ColourMode::TerminalColours}) {
+    const PictureStyle style = pictureStyleFor(SymbolSet::BlocksAndBraille, mode);
     Terminal terminal;
     CellPainter painter(mode);
     painter.resize(TextColumns, TextRows);
@@ -164,8 +198,9 @@ int run() {
     std::size_t keyPainter = 0;
     std::size_t keyMinimal = 0;
     double worst = 0;
+    bool reversed = false;
     for (std::size_t i = 0; i < frontEnd.frames.size(); ++i) {
-      const CellPictures pictures = cellPictures(frontEnd.frames[i].frame);
+      const CellPictures pictures = cellPictures(frontEnd.frames[i].frame, style);
       const std::string bytes = painter.paint(pictures);
       terminal.feed(bytes);
       const Grid after = terminal.grid();
@@ -177,17 +212,19 @@ int run() {
         Grid blank;
         blank.fill(U' ');
         firstPainter = bytes.size();
-        firstMinimal =
-            colourSequence(mode).size() + ClearScreen.size() + minimalWriter(blank, after);
+        firstMinimal = colourSequence(mode).size() + ClearScreen.size() +
+                       minimalWriter(blank, after, reversed);
       } else {
-        const std::size_t minimal = minimalWriter(shown, after);
+        const std::size_t minimal = minimalWriter(shown, after, reversed);
         keyPainter += bytes.size();
         keyMinimal += minimal;
         if (minimal > 0) worst = std::max(worst, static_cast<double>(bytes.size()) / minimal);
       }
       shown = after;
     }
-    const char* name = mode == ColourMode::TrueColour ? "24-bit" : "16 colours";
+    const char* name = mode == ColourMode::TrueColour  ? "24-bit"
+                       : mode == ColourMode::Colours16 ? "16 colours"
+                                                       : "no colour";
     std::printf("first frame, %s: %zu bytes, minimal %zu, ratio %.3f\n", name, firstPainter,
                 firstMinimal, static_cast<double>(firstPainter) / firstMinimal);
     std::printf("later frames (%zu), %s: %zu bytes, minimal %zu, ratio %.3f, worst frame %.3f\n",

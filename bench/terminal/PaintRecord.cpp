@@ -90,11 +90,11 @@ int run() {
                               {"none", ColourMode::TerminalColours}};
   struct Style {
     const char* name;
-    PictureStyle style;
+    SymbolSet symbols;
   };
-  const Style styles[] = {{"braille", PictureStyle::Braille},
-                          {"blocks", PictureStyle::Blocks},
-                          {"ascii", PictureStyle::Ascii}};
+  const Style styles[] = {{"braille", SymbolSet::BlocksAndBraille},
+                          {"blocks", SymbolSet::ConsoleBlocks},
+                          {"ascii", SymbolSet::Ascii}};
   std::string line;
   while (std::getline(std::cin, line)) {
     const std::vector<std::string> fields = split(line);
@@ -115,7 +115,8 @@ int run() {
     for (const Mode& mode : colourModes) {
       for (const Style& style : styles) {
         for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{84, 27}}) {
-          const Hash hash = record(frontEnd.frames, mode.colours, style.style, columns, rows);
+          const Hash hash = record(frontEnd.frames, mode.colours,
+                                   pictureStyleFor(style.symbols, mode.colours), columns, rows);
           std::printf("%s %s %s %dx%d frames %zu bytes %zu hash %016llx\n", fields[0].c_str(),
                       mode.name, style.name, columns, rows, frontEnd.frames.size(), hash.bytes,
                       static_cast<unsigned long long>(hash.value));

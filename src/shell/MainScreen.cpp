@@ -26,10 +26,6 @@ constexpr std::array<LabelledCircle, 3> DiagramCircles = {{
 }};
 // clang-format on
 
-constexpr int TitleColumn = 65;
-constexpr Point NoticeCircleCentre = {602, 36};
-constexpr int NoticeCircleRadius = 9;
-
 // clang-format off
 constexpr std::array<std::string_view, 3> MenuLettersAndGap = {
     "A=MaP   B=PaM   C=MiP   D=PiM   E=MeP   F=PeM   G=MoP   H=PoM",
@@ -69,7 +65,7 @@ void drawMainScreen(Tutor& tutor) {
     screen.drawBox(frame.topLeft, frame.bottomRight, ForegroundColour);
   }
   printAt(screen, 3, TitleColumn, state.titleText);
-  printAt(screen, 5, TitleColumn, NoticeLabel);
+  printAt(screen, NoticeRow, TitleColumn, NoticeLabel);
   printAt(screen, 7, TitleColumn, state.releaseText);
   printAt(screen, 9, TitleColumn, "      By");
   printAt(screen, 10, TitleColumn, AuthorLine);

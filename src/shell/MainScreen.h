@@ -16,6 +16,16 @@ constexpr std::string_view AuthorLine = "Syllogrid Team";
 static_assert(NoticeLabel.size() == 12 && NoticeLabel.back() == 'c');
 static_assert(AuthorLine.size() <= 15);
 
+// The title block's texts start in this column; the notice label is on row 5.
+constexpr int TitleColumn = 65;
+constexpr int NoticeRow = 5;
+// The cell of the notice's last "c", and the small circle that rings it, drawn after the
+// texts, so that the two read as a circled c.
+constexpr int NoticeMarkColumn = TitleColumn + static_cast<int>(NoticeLabel.size()) - 1;
+constexpr Point NoticeCircleCentre = {602, 36};
+constexpr int NoticeCircleRadius = 9;
+static_assert(NoticeMarkColumn == 76);
+
 // The note that the Boolean reading is in force, at ReadingNoteRow and ReadingNoteColumn.
 constexpr std::string_view BooleanReadingNote = "Boolean reading";
 static_assert(ReadingNoteColumn + static_cast<int>(BooleanReadingNote.size()) - 1 < TextColumns,

@@ -32,6 +32,7 @@ std::string CellPainter::fullRedraw(const CellPictures& pictures) {
     // left to write.
     out = colours_;
     out += ClearScreen;
+    reversed_ = false;
     for (int row = 1; row <= TextRows; ++row) appendRowChanges(out, pictures, row, -1);
   } else {
     // The margins keep the terminal's own colours; each row of the grid is erased in the
@@ -39,8 +40,11 @@ std::string CellPainter::fullRedraw(const CellPictures& pictures) {
     out = ResetAttributes;
     out += ClearScreen;
     out += colours_;
+    reversed_ = false;
     for (int row = 1; row <= TextRows; ++row) {
       out += placeOf(row).cursorTo(0);
+      if (reversed_) out += NormalVideo;
+      reversed_ = false;
       out += eraseCharacters(TextColumns);
       appendRowChanges(out, pictures, row, 0);
     }
@@ -51,7 +55,7 @@ std::string CellPainter::fullRedraw(const CellPictures& pictures) {
 }
 
 void CellPainter::appendRowChanges(std::string& out, const CellPictures& pictures, int row,
-                                   int cursorColumn) const {
+                                   int cursorColumn) {
   const auto base = static_cast<std::size_t>((row - 1) * TextColumns);
   const RowCells target(pictures.data() + base, TextColumns);
   const RowCells shown(shown_.data() + base, TextColumns);
@@ -59,8 +63,9 @@ void CellPainter::appendRowChanges(std::string& out, const CellPictures& picture
   if (!first) return;
   const RowTables tables(target, shown, *first);
   const RowPlace place = placeOf(row);
-  appendRowPath(out, cheapestRowPath(tables, target, place, cursorColumn), target, place,
-                cursorColumn);
+  const RowStart start = {cursorColumn, reversed_};
+  reversed_ =
+      appendRowPath(out, cheapestRowPath(tables, target, place, start), target, place, start);
 }
 
 std::string CellPainter::paint(const CellPictures& pictures) {
@@ -73,6 +78,7 @@ std::string CellPainter::paint(const CellPictures& pictures) {
 
 std::string CellPainter::paintTooSmall() {
   shownValid_ = false;
+  reversed_ = false;
   std::string out(ResetAttributes);
   out += ClearScreen;
   out += cursorPosition(1, 1);

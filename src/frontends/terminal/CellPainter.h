@@ -29,6 +29,12 @@ class CellPainter {
   bool fits() const { return columns_ >= TextColumns && rows_ >= TextRows; }
   // Forgets what the terminal shows, so that the next paint redraws everything.
   void invalidate() { shownValid_ = false; }
+  // Whether the terminal shows a picture of the painter's, so that the next paint changes
+  // only what changed (not after a resize or invalidate).
+  bool showing() const { return shownValid_; }
+  // The terminal's row and column (1-based) of the grid's top left cell.
+  int top() const { return (rows_ - TextRows) / 2 + 1; }
+  int left() const { return (columns_ - TextColumns) / 2 + 1; }
 
   // The bytes that make the terminal show `pictures`: after a resize or invalidate the whole
   // picture, centred, else only the cells that changed. Nothing when nothing changed. Must
@@ -46,14 +52,15 @@ class CellPainter {
   std::string fullRedraw(const CellPictures& pictures);
   // Writes the cells of a row (1-based) that differ from what the terminal shows.
   // `cursorColumn` is the 0-based column of the grid where the cursor stands, if known.
-  void appendRowChanges(std::string& out, const CellPictures& pictures, int row,
-                        int cursorColumn) const;
+  void appendRowChanges(std::string& out, const CellPictures& pictures, int row, int cursorColumn);
 
   std::string colours_;
   int columns_ = TextColumns;
   int rows_ = TextRows;
   CellPictures shown_ = {};
   bool shownValid_ = false;
+  // Whether the terminal is in reverse video, as the last bytes left it.
+  bool reversed_ = false;
 };
 
 }  // namespace syllogrid

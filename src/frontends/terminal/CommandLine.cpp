@@ -16,6 +16,12 @@ constexpr std::array<Named<DisplayChoice>, 3> DisplayNames = {{
     {"window",   DisplayChoice::Window},
     {"terminal", DisplayChoice::Terminal},
 }};
+constexpr std::array<Named<GraphicsChoice>, 4> GraphicsNames = {{
+    {"auto",  GraphicsChoice::Auto},
+    {"cells", GraphicsChoice::Cells},
+    {"sixel", GraphicsChoice::Sixel},
+    {"kitty", GraphicsChoice::Kitty},
+}};
 // clang-format on
 
 }  // namespace
@@ -29,6 +35,7 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   options.request("--help", help).alias("-h");
   options.request("--version", version);
   options.choice("--display", "display", DisplayNames, line.display);
+  options.choice("--graphics", "graphics", GraphicsNames, line.graphics);
   options.number("--seed", 0, UINT32_MAX, line.seed);
   options.choice("--reading", "reading", ReadingNames, line.reading);
   bool explain = false;
@@ -65,6 +72,11 @@ std::string helpText() {
       "  --display=auto      the window when there is a graphical display, else this terminal\n"
       "  --display=window    the window\n"
       "  --display=terminal  this terminal (80x25 or larger)\n"
+      "  --graphics=auto     in a terminal, the diagram in real pixels where the terminal\n"
+      "                      draws sixel or kitty images (it is asked), else in text cells\n"
+      "  --graphics=cells    the diagram in text cells\n"
+      "  --graphics=sixel    the diagram as a sixel image\n"
+      "  --graphics=kitty    the diagram as a kitty graphics protocol image\n"
       "  --seed N            the same questions for the same N (0 to 4294967295)\n"
       "  --reading traditional|boolean\n"
       "                      traditional (the default): every term names something, so a\n"

@@ -14,6 +14,7 @@
 
 #include "cli/OptionReader.h"
 #include "cli/ProgramEdge.h"
+#include "frontends/terminal/TerminalGraphics.h"
 #include "state/Reading.h"
 
 namespace syllogrid {
@@ -21,8 +22,8 @@ namespace syllogrid {
 constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
-    "usage: syllogrid [--display=auto|window|terminal] [--seed N]\n"
-    "                 [--reading traditional|boolean] [--help] [--version]\n"
+    "usage: syllogrid [--display=auto|window|terminal] [--graphics=auto|cells|sixel|kitty]\n"
+    "                 [--seed N] [--reading traditional|boolean] [--help] [--version]\n"
     "       syllogrid --explain FORM|all [--reading traditional|boolean] [--json]";
 
 enum class DisplayChoice { Auto, Window, Terminal };
@@ -31,6 +32,8 @@ enum class ProgramAction { Run, Help, Version, Explain };
 struct CommandLine {
   ProgramAction action = ProgramAction::Run;
   DisplayChoice display = DisplayChoice::Auto;
+  // How the terminal draws the diagram.
+  GraphicsChoice graphics = GraphicsChoice::Auto;
   // Seeds the random source instead of the clock.
   std::optional<std::uint32_t> seed;
   Reading reading = Reading::Traditional;
@@ -42,8 +45,8 @@ struct CommandLine {
 
 // Reads the arguments after the program's name (cli/OptionReader.h). Any argument it does not
 // know makes the whole line an error; otherwise "--help" and then "--version" win over
-// running, then "--explain", and of several "--display", "--seed" or "--explain" options the
-// last counts. A name for "--explain" that is no form's is bad usage.
+// running, then "--explain", and of several "--display", "--graphics", "--seed" or "--explain"
+// options the last counts. A name for "--explain" that is no form's is bad usage.
 std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 // The text "--help" prints: the usage, the options, the tutor's keys and what the letters of

@@ -45,5 +45,8 @@ constexpr std::string_view EraseLine = "\x1b[K";
 constexpr std::string_view ClearScreen = "\x1b[2J";
 // The terminal's own colours and attributes again.
 constexpr std::string_view ResetAttributes = "\x1b[0m";
+// Reverse video on and off: the foreground and background colours swapped, and back.
+constexpr std::string_view ReverseVideo = "\x1b[7m";
+constexpr std::string_view NormalVideo = "\x1b[27m";
 
 }  // namespace syllogrid

@@ -57,17 +57,21 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
 
 // Runs the tutor in the terminal it was started from, unless that terminal cannot show it:
 // then one line says why, and nothing is written to the terminal.
-int runInTerminal(const syllogrid::TutorOptions& options) {
+int runInTerminal(const syllogrid::TutorOptions& options, syllogrid::GraphicsChoice graphics) {
   const std::optional<std::string_view> term = environment("TERM");
   if (const std::optional<std::string> problem = syllogrid::terminalProblem(term)) {
     syllogrid::reportProblem(SyllogridProgram.name, *problem);
     return syllogrid::FailureStatus;
   }
-  return syllogrid::runTerminalTutor(
-      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term),
-      syllogrid::choosePictureStyle(environment("LC_ALL"), environment("LC_CTYPE"),
-                                    environment("LANG"), term),
-      options);
+  syllogrid::TerminalSettings settings;
+  settings.colours =
+      syllogrid::chooseColourMode(environment("NO_COLOR"), environment("COLORTERM"), term);
+  settings.symbols = syllogrid::chooseSymbolSet(environment("LC_ALL"), environment("LC_CTYPE"),
+                                                environment("LANG"), term);
+  settings.graphics = graphics;
+  settings.graphicsFacts = syllogrid::graphicsFactsFor(environment("TMUX"), environment("STY"),
+                                                       term, environment("NO_COLOR"));
+  return syllogrid::runTerminalTutor(settings, options);
 }
 
 int run(const syllogrid::CommandLine& line) {
@@ -87,7 +91,7 @@ int run(const syllogrid::CommandLine& line) {
       break;
 #endif
     case syllogrid::DisplayOutcome::Terminal:
-      return runInTerminal(options);
+      return runInTerminal(options, line.graphics);
     case syllogrid::DisplayOutcome::Unavailable:
       break;
   }

@@ -2,6 +2,9 @@
 #include "frontends/terminal/RowPath.h"
 
 #include <algorithm>
+#include <cstdint>
+
+#include "frontends/terminal/CellPictures.h"
 
 namespace syllogrid {
 
@@ -41,6 +44,7 @@ RowTables::RowTables(RowCells target, RowCells shown, int first) : first(first) 
     if (target[c] != U' ') {
       blankRunEnd[c] = column;
       blankToEnd[c] = false;
+      anyReversed = anyReversed || isReversed(target[c]);
       continue;
     }
     blankToEnd[c] = blankToEnd[c + 1];
@@ -53,13 +57,18 @@ RowTables::RowTables(RowCells target, RowCells shown, int first) : first(first) 
 
 namespace {
 
-// The cheapest way found to reach a column: its cost so far, and the step that got there.
+// The cheapest way found to reach a column in one of the two videos: its cost so far, and
+// the step that got there, from which column and video.
 struct Way {
-  std::size_t cost;
+  std::uint32_t cost;
+  std::int16_t from;
+  std::uint8_t erased;
   RowStep step;
-  int from;
-  int erased;
+  bool fromReversed;
 };
+static_assert(sizeof(Way) <= 12, "the ways of a row stay small");
+
+constexpr std::uint32_t Never = UINT32_MAX;
 
 // The cursor from column `from` (-1: not known) to column `to`, absolute or forward.
 std::size_t moveCost(const RowPlace& place, int from, int to) {
@@ -68,65 +77,114 @@ std::size_t moveCost(const RowPlace& place, int from, int to) {
   return from < 0 || from > to ? absolute : std::min(absolute, countedLength(to - from));
 }
 
+// The bytes that switch the video from `from` to `to`.
+std::size_t switchCost(bool from, bool to) {
+  if (from == to) return 0;
+  return to ? ReverseVideo.size() : NormalVideo.size();
+}
+
+std::size_t video(bool reversed) {
+  return reversed ? 1 : 0;
+}
+
 }  // namespace
 
-RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace& place,
-                        int cursorColumn) {
+namespace {
+
+// The pass over the row's columns, keeping the cheapest way to each column in each of the
+// `Videos` videos: both, or only normal video for a row that has no reversed cell to write
+// and starts in normal video.
+template <std::size_t Videos>
+RowPath cheapestPath(const RowTables& tables, RowCells target, const RowPlace& place,
+                     RowStart start) {
+  constexpr std::array<bool, 2> BothVideos = {false, true};
+  const std::span<const bool> videos(BothVideos.data(), Videos);
   const int first = tables.first;
   // Only the columns from the first changed one on are ever reached; the ways start
   // unset, and only those from `first` on are filled and read.
-  std::array<Way, End + 1> ways;
-  std::fill(ways.begin() + first, ways.end(), Way{SIZE_MAX, RowStep::Stop, 0, 0});
-  auto offer = [&](int to, std::size_t cost, RowStep step, int from, int erased = 0) {
-    Way& way = ways[at(to)];
-    if (cost < way.cost) way = Way{cost, step, from, erased};
+  std::array<std::array<Way, Videos>, End + 1> ways;
+  std::array<Way, Videos> unset;
+  unset.fill(Way{Never, 0, 0, RowStep::Stop, false});
+  std::fill(ways.begin() + first, ways.end(), unset);
+  auto offer = [&](int to, bool reversed, std::size_t cost, RowStep step, int from,
+                   bool fromReversed, int erased = 0) {
+    Way& way = ways[at(to)][video(reversed)];
+    if (cost < way.cost) {
+      way = Way{static_cast<std::uint32_t>(cost), static_cast<std::int16_t>(from),
+                static_cast<std::uint8_t>(erased), step, fromReversed};
+    }
   };
-  offer(first, moveCost(place, cursorColumn, first), RowStep::Move, Start);
+  offer(first, start.reversed, moveCost(place, start.cursorColumn, first), RowStep::Move, Start,
+        start.reversed);
   // Past the column after the last changed cell, a column is reached only by writing the
   // unchanged cells before it, which costs more than stopping there: no way from it can win.
   const int lastUseful = std::min(tables.lastChanged + 1, static_cast<int>(TextColumns));
   for (int column = first; column <= lastUseful; ++column) {
     const std::size_t c = at(column);
-    const std::size_t here = ways[c].cost;
-    if (here == SIZE_MAX) continue;
-    const int next = tables.nextChanged[c];
-    if (next == TextColumns) {
-      offer(End, here, RowStep::Stop, column);
-      continue;
-    }
-    offer(column + 1, here + utf8Length(target[c]), RowStep::Write, column);
-    if (next > column) offer(next, here + moveCost(place, column, next), RowStep::Move, column);
-    const int erasedEnd = tables.blankRunEnd[c];
-    if (erasedEnd > column) {
-      const int count = erasedEnd - column;
-      const std::size_t erase = here + countedLength(count);
-      const int after = tables.nextChanged[at(erasedEnd)];
-      if (after == TextColumns) {
-        offer(End, erase, RowStep::Erase, column, count);
-      } else {
-        offer(after, erase + moveCost(place, column, after), RowStep::Erase, column, count);
+    for (const bool reversed : videos) {
+      const std::size_t here = ways[c][video(reversed)].cost;
+      if (here == Never) continue;
+      const int next = tables.nextChanged[c];
+      if (next == TextColumns) {
+        offer(End, reversed, here, RowStep::Stop, column, reversed);
+        continue;
       }
-    }
-    if (place.lineErasable && tables.blankToEnd[c]) {
-      offer(End, here + EraseLine.size(), RowStep::EraseLine, column);
+      const bool cellReversed = isReversed(target[c]);
+      offer(column + 1, cellReversed,
+            here + switchCost(reversed, cellReversed) + utf8Length(codePointOf(target[c])),
+            RowStep::Write, column, reversed);
+      if (next > column) {
+        offer(next, reversed, here + moveCost(place, column, next), RowStep::Move, column,
+              reversed);
+      }
+      // An erase fills with the background colour, which reverse video does not swap.
+      const std::size_t normal = here + switchCost(reversed, false);
+      const int erasedEnd = tables.blankRunEnd[c];
+      if (erasedEnd > column) {
+        const int count = erasedEnd - column;
+        const std::size_t erase = normal + countedLength(count);
+        const int after = tables.nextChanged[at(erasedEnd)];
+        if (after == TextColumns) {
+          offer(End, false, erase, RowStep::Erase, column, reversed, count);
+        } else {
+          offer(after, false, erase + moveCost(place, column, after), RowStep::Erase, column,
+                reversed, count);
+        }
+      }
+      if (place.lineErasable && tables.blankToEnd[c]) {
+        offer(End, false, normal + EraseLine.size(), RowStep::EraseLine, column, reversed);
+      }
     }
   }
 
   // The steps from the end back to the start, then turned round.
   RowPath path;
-  for (int to = End; to != Start; to = ways[at(to)].from) {
-    const Way& way = ways[at(to)];
-    path.moves[path.length++] = RowMove{way.step, way.from, to, way.erased};
+  bool reversed = Videos == 2 && ways[End][Videos - 1].cost < ways[End][0].cost;
+  for (int to = End; to != Start;) {
+    const Way& way = ways[at(to)][video(reversed)];
+    const bool stepReversed = way.step == RowStep::Write ? reversed : way.fromReversed;
+    path.moves[path.length++] = RowMove{way.step, way.from, to, way.erased, stepReversed};
+    to = way.from;
+    reversed = way.fromReversed;
   }
   std::reverse(path.moves.begin(), path.moves.begin() + static_cast<std::ptrdiff_t>(path.length));
   return path;
 }
 
+}  // namespace
+
+RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace& place,
+                        RowStart start) {
+  if (start.reversed || tables.anyReversed) return cheapestPath<2>(tables, target, place, start);
+  return cheapestPath<1>(tables, target, place, start);
+}
+
 // [SECTION] Emission
 
-void appendRowPath(std::string& out, const RowPath& path, RowCells target, const RowPlace& place,
-                   int cursorColumn) {
-  int cursor = cursorColumn;
+bool appendRowPath(std::string& out, const RowPath& path, RowCells target, const RowPlace& place,
+                   RowStart start) {
+  int cursor = start.cursorColumn;
+  bool reversed = start.reversed;
   auto moveTo = [&](int column) {
     if (cursor == column) return;
     if (cursor >= 0 && cursor < column &&
@@ -137,6 +195,10 @@ void appendRowPath(std::string& out, const RowPath& path, RowCells target, const
     }
     cursor = column;
   };
+  auto switchTo = [&](bool wanted) {
+    if (reversed != wanted) out += wanted ? ReverseVideo : NormalVideo;
+    reversed = wanted;
+  };
   for (std::size_t i = 0; i < path.length; ++i) {
     const RowMove& move = path.moves[i];
     switch (move.step) {
@@ -144,20 +206,24 @@ void appendRowPath(std::string& out, const RowPath& path, RowCells target, const
         moveTo(move.to);
         break;
       case RowStep::Write:
-        appendUtf8(out, target[at(move.from)]);
+        switchTo(move.reversed);
+        appendUtf8(out, codePointOf(target[at(move.from)]));
         cursor = move.from + 1;
         break;
       case RowStep::Erase:
+        switchTo(false);
         out += eraseCharacters(move.erased);
         if (move.to != End) moveTo(move.to);
         break;
       case RowStep::EraseLine:
+        switchTo(false);
         out += EraseLine;
         break;
       case RowStep::Stop:
         break;
     }
   }
+  return reversed;
 }
 
 }  // namespace syllogrid

@@ -5,8 +5,10 @@
 //
 // At each column, with the cursor there, a path may write the cell (also an unchanged one,
 // to bridge a short gap), move forward to the next changed cell, erase a run of cells that
-// are to be blank and move on, or erase to the end of the line. Which rows to look at, and
-// where the grid lies in the terminal, is the painter's.
+// are to be blank and move on, or erase to the end of the line. A reversed cell is written
+// in reverse video and any other in normal video, switched on and off as the path goes; an
+// erase needs normal video, since it fills with the background colour. Which rows to look
+// at, and where the grid lies in the terminal, is the painter's.
 #pragma once
 
 #include <array>
@@ -21,7 +23,7 @@
 
 namespace syllogrid {
 
-// A row of the grid, one character for each column.
+// A row of the grid, one picture (CellPictures.h) for each column.
 using RowCells = std::span<const char32_t, TextColumns>;
 
 // Where a row of the grid lies in the terminal, which is what moving the cursor costs.
@@ -58,6 +60,8 @@ struct RowTables {
   std::array<int, TextColumns + 1> blankRunEnd;
   // Whether every cell from each column to the row's end is to be blank.
   std::array<bool, TextColumns + 1> blankToEnd;
+  // Whether a cell from the first changed one on is to be reversed.
+  bool anyReversed = false;
 };
 
 // [SECTION] The cheapest path
@@ -65,12 +69,14 @@ struct RowTables {
 enum class RowStep : std::uint8_t { Move, Write, Erase, EraseLine, Stop };
 
 // One step of a path: from column `from` (-1: where the cursor stood when the row began) to
-// column `to` (TextColumns + 1: the row done, the cursor wherever it is).
+// column `to` (TextColumns + 1: the row done, the cursor wherever it is), in reverse video or
+// not.
 struct RowMove {
   RowStep step = RowStep::Stop;
   int from = 0;
   int to = 0;
   int erased = 0;  // for Erase: how many cells
+  bool reversed = false;
 };
 
 // The steps of a path, in order; only the first `length` are set.
@@ -79,15 +85,22 @@ struct RowPath {
   std::size_t length = 0;
 };
 
-// The cheapest path this pass finds for a row with changes. `cursorColumn` is the 0-based
-// column of the grid where the cursor stands, or -1 when that is not known.
+// Where the cursor stands when a row begins: its 0-based column of the grid, or -1 when that
+// is not known, and whether reverse video is on.
+struct RowStart {
+  int cursorColumn = -1;
+  bool reversed = false;
+};
+
+// The cheapest path this pass finds for a row with changes.
 RowPath cheapestRowPath(const RowTables& tables, RowCells target, const RowPlace& place,
-                        int cursorColumn);
+                        RowStart start);
 
 // [SECTION] Emission
 
-// Appends the bytes of the path to `out`, the cursor starting at `cursorColumn` as above.
-void appendRowPath(std::string& out, const RowPath& path, RowCells target, const RowPlace& place,
-                   int cursorColumn);
+// Appends the bytes of the path to `out`, from `start`; returns whether reverse video is on
+// at the end.
+bool appendRowPath(std::string& out, const RowPath& path, RowCells target, const RowPlace& place,
+                   RowStart start);
 
 }  // namespace syllogrid

@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <string_view>
@@ -28,24 +29,67 @@ constexpr std::uint64_t ActedOnSignals =
 
 // [SECTION] Setting up and giving back
 
-TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
-                                   PictureStyle pictureStyle)
+TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, TerminalSettings settings)
     : inputFd_(inputFd),
       outputFd_(outputFd),
       signals_(TerminalModes::restoreForCrash),
       modes_(inputFd, outputFd, [this] { honourEndingSignals(); }),
-      painter_(colourMode),
-      pictureStyle_(pictureStyle) {
+      painter_(settings.colours),
+      image_(GraphicsMode::Cells),
+      pictureStyle_(pictureStyleFor(settings.symbols, settings.colours)) {
   if (::isatty(inputFd) == 0) throw TerminalError("standard input is not a terminal");
   pictures_.fill(U' ');
   // Started in the background, the program waits here until it is brought to the front.
   modes_.take();
   pendingSignals_ &= ~signalBit(SIGCONT);
+  const GraphicsAnswers answers =
+      askTerminal(graphicsQueryFor(settings.graphics, settings.graphicsFacts));
+  image_ = ImagePainter(chooseGraphicsMode(settings.graphics, settings.graphicsFacts, answers));
+  image_.setCellSize(answers.cellWidth, answers.cellHeight);
   resize();
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+  forgetImage();
   modes_.giveBack();
+}
+
+// [SECTION] Asking the terminal
+
+GraphicsAnswers TerminalFrontEnd::askTerminal(GraphicsQuery query) {
+  GraphicsAnswerReader reader;
+  if (query == GraphicsQuery::None) return reader.answers();
+  writeOut(graphicsQueryBytes(query));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(GraphicsAnswerWaitMs);
+  while (!reader.done()) {
+    const auto left = deadline - std::chrono::steady_clock::now();
+    if (left <= std::chrono::steady_clock::duration::zero()) break;
+    const int timeoutMs =
+        static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
+    std::array<pollfd, 2> fds = {{{inputFd_, POLLIN, 0}, {signals_.readFd(), POLLIN, 0}}};
+    const int ready = ::poll(fds.data(), fds.size(), timeoutMs);
+    if (ready < 0 && errno != EINTR && errno != EAGAIN) break;
+    // A signal is acted on at the first key wait, with the answers given up.
+    if ((fds[1].revents & POLLIN) != 0) break;
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR | POLLNVAL)) == 0) continue;
+    std::array<char, 256> bytes = {};
+    const ssize_t count = ::read(inputFd_, bytes.data(), bytes.size());
+    if (count <= 0) break;
+    std::string keys;
+    reader.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)), keys);
+    if (!keys.empty()) decoder_.feed(keys);
+  }
+  if (reader.inSequence()) lateAnswer_ = reader;
+  return reader.answers();
+}
+
+void TerminalFrontEnd::forgetImage() {
+  if (image_.mode() != GraphicsMode::Kitty) return;
+  const std::string bytes = kittyDelete();
+  if (::write(outputFd_, bytes.data(), bytes.size()) < 0) {
+    // The terminal is going or gone; the image goes with its screen.
+  }
 }
 
 // [SECTION] Drawing
@@ -57,19 +101,36 @@ void TerminalFrontEnd::present(const Framebuffer& frame) {
     pictures_ = cellPictures(frame, pictureStyle_);
     picturesKnown_ = true;
   }
+  if (image_.mode() != GraphicsMode::Cells) {
+    // The image covers the diagram's rows; the cells under it stay blank.
+    std::fill(pictures_.begin(), pictures_.begin() + ImageRows * TextColumns, U' ');
+    image_.update(frame);
+  }
   if (!painter_.fits()) {
     if (!noticeShown_) writeOut(painter_.paintTooSmall());
     noticeShown_ = true;
     return;
   }
-  writeOut(painter_.paint(pictures_));
+  const bool whole = !painter_.showing();
+  std::string bytes = painter_.paint(pictures_);
+  appendImage(bytes, whole);
+  writeOut(bytes);
+}
+
+void TerminalFrontEnd::appendImage(std::string& bytes, bool wholeRedraw) {
+  if (image_.mode() == GraphicsMode::Cells) return;
+  // A redraw of everything cleared the screen, and the image with it.
+  if (wholeRedraw) image_.invalidate();
+  bytes += image_.paint(painter_.top(), painter_.left());
 }
 
 void TerminalFrontEnd::repaint() {
   noticeShown_ = false;
   if (painter_.fits()) {
     painter_.invalidate();
-    writeOut(painter_.paint(pictures_));
+    std::string bytes = painter_.paint(pictures_);
+    appendImage(bytes, true);
+    writeOut(bytes);
   } else {
     writeOut(painter_.paintTooSmall());
     noticeShown_ = true;
@@ -86,6 +147,10 @@ void TerminalFrontEnd::resize() {
     }
   }
   painter_.resize(size.ws_col, size.ws_row);
+  // The terminal's window in pixels gives its cells' size, for an image scaled to them.
+  if (size.ws_xpixel > 0 && size.ws_ypixel > 0) {
+    image_.setCellSize(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row);
+  }
 }
 
 // One write for the whole of a frame's bytes, repeated only when the terminal took part.
@@ -160,6 +225,7 @@ void TerminalFrontEnd::handleSignals() {
 // foreground.
 void TerminalFrontEnd::suspend() {
   pendingSignals_ &= ~signalBit(SIGCONT);
+  forgetImage();
   modes_.giveBack();
   // A continue that came while the terminal was given back (the shell was quicker) would be
   // lost on a process that stops after it, and leave the job stopped for good: then, and
@@ -188,7 +254,15 @@ void TerminalFrontEnd::readInput() {
   std::array<char, 256> bytes = {};
   const ssize_t count = ::read(inputFd_, bytes.data(), bytes.size());
   if (count > 0) {
-    decoder_.feed(std::string_view(bytes.data(), static_cast<std::size_t>(count)));
+    const std::string_view input(bytes.data(), static_cast<std::size_t>(count));
+    if (lateAnswer_.inSequence()) {
+      // The rest of an answer that was still coming when the wait for the answers ended.
+      std::string keys;
+      lateAnswer_.feedRestOfAnswer(input, keys);
+      decoder_.feed(keys);
+    } else {
+      decoder_.feed(input);
+    }
     sequenceDeadline_ = std::chrono::steady_clock::now() + SequenceWait;
     return;
   }
@@ -226,9 +300,9 @@ std::string TerminalFrontEnd::pollKey() {
 
 // [SECTION] The program's run
 
-int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options) {
+int runTerminalTutor(TerminalSettings settings, TutorOptions options) {
   try {
-    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, colourMode, pictureStyle);
+    TerminalFrontEnd frontEnd(STDIN_FILENO, STDOUT_FILENO, settings);
     return runTutorOn(frontEnd, options).end.exitStatus;
   } catch (const FrontEndStop& stop) {
     // Ended by a signal before the tutor started: while waiting to be in the foreground.

@@ -18,6 +18,8 @@
 #include "frontends/terminal/CellPainter.h"
 #include "frontends/terminal/KeyDecoder.h"
 #include "frontends/terminal/SignalPipe.h"
+#include "frontends/terminal/TerminalGraphics.h"
+#include "frontends/terminal/TerminalImage.h"
 #include "frontends/terminal/TerminalModes.h"
 #include "screen/FrontEnd.h"
 #include "shell/Tutor.h"
@@ -27,13 +29,21 @@ namespace syllogrid {
 // The exit status when the terminal goes away: a hang-up's, or the end of its input.
 constexpr int LostTerminalStatus = endingStatus(SIGHUP);
 
+// How the terminal is drawn on: its colours, the symbols of its pictures, and whether the
+// diagram may be drawn as an image, with what is known of the terminal beforehand.
+struct TerminalSettings {
+  ColourMode colours = ColourMode::TrueColour;
+  SymbolSet symbols = SymbolSet::BlocksAndBraille;
+  GraphicsChoice graphics = GraphicsChoice::Auto;
+  GraphicsFacts graphicsFacts;
+};
+
 class TerminalFrontEnd : public FrontEnd {
  public:
   // Takes over the terminal on the two descriptors. Only one may exist at a time, since the
   // signals it handles belong to the whole process. Throws TerminalError (or, for the signal
   // pipe, std::runtime_error) when the input is not a terminal or its modes cannot be set.
-  TerminalFrontEnd(int inputFd, int outputFd, ColourMode colourMode,
-                   PictureStyle pictureStyle = PictureStyle::Braille);
+  TerminalFrontEnd(int inputFd, int outputFd, TerminalSettings settings);
   ~TerminalFrontEnd() override;
   TerminalFrontEnd(const TerminalFrontEnd&) = delete;
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
@@ -45,6 +55,11 @@ class TerminalFrontEnd : public FrontEnd {
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
  private:
+  // Asks the terminal whether it draws images, waiting for the answers at most
+  // GraphicsAnswerWaitMs; keys typed after them are kept.
+  GraphicsAnswers askTerminal(GraphicsQuery query);
+  // Deletes a kitty image, which would outlive the program's screen.
+  void forgetImage();
   void handleSignals();
   // Ends the program (FrontEndStop) when a signal that ends it is pending.
   void honourEndingSignals();
@@ -52,6 +67,8 @@ class TerminalFrontEnd : public FrontEnd {
   void takeBack(void (TerminalModes::*take)());
   void resize();
   void repaint();
+  // The image's bytes after the painter's, on whatever it drew.
+  void appendImage(std::string& bytes, bool wholeRedraw);
   void readInput();
   void writeOut(const std::string& bytes);
 
@@ -60,8 +77,12 @@ class TerminalFrontEnd : public FrontEnd {
   SignalPipe signals_;
   TerminalModes modes_;
   CellPainter painter_;
+  ImagePainter image_;
   KeyDecoder decoder_;
   PictureStyle pictureStyle_;
+  // An answer of the terminal still coming in when the wait for the answers ended: its rest
+  // is dropped, not taken as keys.
+  GraphicsAnswerReader lateAnswer_;
   CellPictures pictures_ = {};
   // Whether pictures_ holds the last presented frame, so that only its written cells need
   // another look.
@@ -78,6 +99,6 @@ class TerminalFrontEnd : public FrontEnd {
 // Ctrl-C, SIGTERM, a hang-up or Ctrl-backslash, 129 when the terminal went away. Throws
 // TerminalError (or std::runtime_error) when the terminal cannot be taken over; the program's
 // edge reports it.
-int runTerminalTutor(ColourMode colourMode, PictureStyle pictureStyle, TutorOptions options);
+int runTerminalTutor(TerminalSettings settings, TutorOptions options);
 
 }  // namespace syllogrid

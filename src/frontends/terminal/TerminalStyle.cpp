@@ -45,10 +45,10 @@ bool isUtf8Name(std::string_view name) {
 
 }  // namespace
 
-PictureStyle choosePictureStyle(std::optional<std::string_view> lcAll,
-                                std::optional<std::string_view> lcCtype,
-                                std::optional<std::string_view> lang,
-                                std::optional<std::string_view> term) {
+SymbolSet chooseSymbolSet(std::optional<std::string_view> lcAll,
+                          std::optional<std::string_view> lcCtype,
+                          std::optional<std::string_view> lang,
+                          std::optional<std::string_view> term) {
   std::string_view locale;
   for (const auto& name : {lcAll, lcCtype, lang}) {
     if (name && !name->empty()) {
@@ -56,9 +56,9 @@ PictureStyle choosePictureStyle(std::optional<std::string_view> lcAll,
       break;
     }
   }
-  if (!isUtf8Name(locale)) return PictureStyle::Ascii;
-  if (term && *term == "linux") return PictureStyle::Blocks;
-  return PictureStyle::Braille;
+  if (!isUtf8Name(locale)) return SymbolSet::Ascii;
+  if (term && *term == "linux") return SymbolSet::ConsoleBlocks;
+  return SymbolSet::BlocksAndBraille;
 }
 
 ColourMode chooseColourMode(std::optional<std::string_view> noColor,

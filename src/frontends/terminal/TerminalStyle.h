@@ -12,14 +12,14 @@
 
 namespace syllogrid {
 
-// The picture style for the environment: the locale's character set as the C library
-// finds it (LC_ALL, else LC_CTYPE, else LANG, the first that is set and not empty) and the
-// terminal's name. A UTF-8 locale gets braille, except on the Linux console, which gets
-// block elements; any other locale gets ASCII.
-PictureStyle choosePictureStyle(std::optional<std::string_view> lcAll,
-                                std::optional<std::string_view> lcCtype,
-                                std::optional<std::string_view> lang,
-                                std::optional<std::string_view> term);
+// The symbols for the environment: the locale's character set as the C library finds it
+// (LC_ALL, else LC_CTYPE, else LANG, the first that is set and not empty) and the terminal's
+// name. A UTF-8 locale gets block elements and braille, except on the Linux console, which
+// gets its half blocks; any other locale gets ASCII.
+SymbolSet chooseSymbolSet(std::optional<std::string_view> lcAll,
+                          std::optional<std::string_view> lcCtype,
+                          std::optional<std::string_view> lang,
+                          std::optional<std::string_view> term);
 
 // How the terminal is told the colours: blue on light grey in 24-bit colour, as the nearest
 // of the 256 colours, as two of the 16 standard colours, or not at all.
@@ -61,5 +61,13 @@ constexpr int nearestXterm256(int red, int green, int blue) {
 
 // The select-graphic-rendition sequence that sets the tutor's colours.
 std::string colourSequence(ColourMode mode);
+
+// How pictures are drawn with these symbols in this colour mode: reversed where that shows a
+// cell better, except where the terminal keeps its own colours, which leaves the ink as the
+// foreground of symbols on the terminal's background.
+constexpr PictureStyle pictureStyleFor(SymbolSet symbols, ColourMode mode) {
+  return {symbols,
+          mode == ColourMode::TerminalColours ? CellColours::InkOnly : CellColours::InkAndPaper};
+}
 
 }  // namespace syllogrid

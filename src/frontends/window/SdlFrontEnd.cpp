@@ -28,6 +28,13 @@ constexpr std::uint32_t argb(Rgb colour) {
          static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
 }
 
+// Ends SDL's video when the window cannot start; X errors that its closing connections still
+// bring concern a window the program has given up.
+void quitVideo() {
+  windowClosing();
+  SDL_Quit();
+}
+
 bool drawsFewerPixelsThanShown(SDL_Window* window, SDL_Renderer* renderer) {
   int drawnWidth = 0;
   int drawnHeight = 0;
@@ -83,10 +90,12 @@ SdlFrontEnd::SdlFrontEnd()
   const auto failure = [&](const std::string& problem) {
     return WindowError(withLibraryWords(problem, startup.messages));
   };
+  // Before SDL starts, so that the X error handler SDL puts back as it ends is the window's.
+  watchXErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw failure(sdlError("cannot start SDL's video"));
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || isInvisibleVideoDriver(driver)) {
-    SDL_Quit();
+    quitVideo();
     throw failure(NoDisplayMessage);
   }
   if (std::string(driver) == "x11") watchXErrors();
@@ -101,7 +110,7 @@ SdlFrontEnd::SdlFrontEnd()
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     const WindowError error = failure(sdlError("cannot open the window"));
-    SDL_Quit();
+    quitVideo();
     throw error;
   }
   SDL_SetWindowMinimumSize(window_, MinimumWindowSize.width, MinimumWindowSize.height);
@@ -120,7 +129,7 @@ SdlFrontEnd::SdlFrontEnd()
   if (renderer_ == nullptr) {
     const WindowError error = failure(sdlError("cannot draw in the window"));
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    quitVideo();
     throw error;
   }
   createTexture();
@@ -128,7 +137,7 @@ SdlFrontEnd::SdlFrontEnd()
     const WindowError error = failure(sdlError("cannot make the window's picture"));
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
-    SDL_Quit();
+    quitVideo();
     throw error;
   }
   SDL_StartTextInput();

@@ -49,6 +49,7 @@ int onConnectionError(Display*) {
 }  // namespace
 
 void watchXErrors() {
+  closing = 0;
   XSetErrorHandler(onProtocolError);
   XSetIOErrorHandler(onConnectionError);
 }

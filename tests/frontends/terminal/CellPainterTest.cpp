@@ -22,16 +22,14 @@ namespace {
 void expectGridShows(const Emulator& emulator, const Framebuffer& frame) {
   for (int row = 1; row <= TextRows; ++row) {
     for (int column = 1; column <= TextColumns; ++column) {
-      const std::uint32_t shown = emulator.gridCharacter(row, column);
+      const char32_t shown = emulator.gridPicture(row, column);
       if (const std::optional<char> glyph = readCell(frame, row, column)) {
-        EXPECT_EQ(shown, static_cast<std::uint32_t>(static_cast<unsigned char>(*glyph)))
+        EXPECT_EQ(shown, static_cast<char32_t>(static_cast<unsigned char>(*glyph)))
             << "text at row " << row << ", column " << column;
       } else {
-        EXPECT_EQ(shown, static_cast<std::uint32_t>(cellPicture(frame, row, column)))
+        EXPECT_EQ(shown, cellPicture(frame, row, column))
             << "picture at row " << row << ", column " << column;
-        EXPECT_TRUE(shown == U' ' || shown == FullBlock ||
-                    (shown > BrailleBlank && shown <= BrailleBlank + 0xFF))
-            << "row " << row << ", column " << column;
+        EXPECT_TRUE(isPictureSymbol(codePointOf(shown))) << "row " << row << ", column " << column;
       }
     }
   }
@@ -44,7 +42,7 @@ TEST(CellPainter, FullRedrawShowsTheTextAndThePicture) {
   emulator.feed(painter.paint(cellPictures(screen.frame())));
   expectGridShows(emulator, screen.frame());
   EXPECT_EQ(emulator.gridCharacter(3, 5), U'A');
-  EXPECT_EQ(emulator.gridCharacter(8, 26), FullBlock) << "the shaded circle's inside";
+  EXPECT_EQ(emulator.gridPicture(8, 26), U' ' | ReversedCell) << "the shaded circle's inside";
 }
 
 TEST(CellPainter, LargerTerminalShowsThePictureCentredWithPlainMargins) {

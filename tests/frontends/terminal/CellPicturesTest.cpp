@@ -1,167 +1,213 @@
-// Which character stands for a cell: the character put there while it still shows, else a
-// picture of its pixels in the terminal's style.
+// Which character stands for a cell: the character put there while it still shows, the
+// circled c of the title block, else the symbol and colours that best show its pixels.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <functional>
+#include <string>
 
+#include "frontends/headless/ScriptedRun.h"
 #include "frontends/terminal/CellPictures.h"
 #include "screen/Font.h"
 
 namespace syllogrid {
 namespace {
 
-void setCellPixel(Framebuffer& frame, int row, int column, int x, int y, Colour colour) {
-  frame.set((column - 1) * CellSize + x, (row - 1) * CellSize + y, colour);
+constexpr int Row = 4;
+constexpr int Column = 7;
+
+void setCellPixel(Framebuffer& frame, int x, int y, Colour colour = ForegroundColour) {
+  frame.set((Column - 1) * CellSize + x, (Row - 1) * CellSize + y, colour);
 }
 
-void paintGlyph(Framebuffer& frame, int row, int column, char c) {
-  const Glyph& glyph = FontGlyphs[static_cast<std::size_t>(c - FirstGlyphCode)];
+// Sets the pixels of the cell where `inked(x, y)` holds.
+void fillWhere(Framebuffer& frame, const std::function<bool(int, int)>& inked) {
   for (int y = 0; y < CellSize; ++y) {
     for (int x = 0; x < CellSize; ++x) {
-      if ((glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1) {
-        setCellPixel(frame, row, column, x, y, ForegroundColour);
-      }
+      if (inked(x, y)) setCellPixel(frame, x, y);
     }
   }
 }
 
-void printGlyph(Framebuffer& frame, int row, int column, char c) {
-  paintGlyph(frame, row, column, c);
-  frame.recordPrinted(cellIndex(row, column), c);
+void printGlyph(Framebuffer& frame, char c) {
+  frame.setCellRows(Row, Column, glyphCellRows(c));
+  frame.recordPrinted(cellIndex(Row, Column), c);
 }
 
-TEST(CellPicture, PrintedCellsAreTheirCharactersAndOtherCellsArePictures) {
+std::string describe(char32_t picture) {
+  std::string text = "U+" + std::to_string(static_cast<std::uint32_t>(codePointOf(picture)));
+  return isReversed(picture) ? text + " reversed" : text;
+}
+
+constexpr PictureStyle Unicode = {SymbolSet::BlocksAndBraille, CellColours::InkAndPaper};
+constexpr PictureStyle Console = {SymbolSet::ConsoleBlocks, CellColours::InkAndPaper};
+constexpr PictureStyle Ascii = {SymbolSet::Ascii, CellColours::InkAndPaper};
+constexpr PictureStyle UnicodeInkOnly = {SymbolSet::BlocksAndBraille, CellColours::InkOnly};
+constexpr PictureStyle AsciiInkOnly = {SymbolSet::Ascii, CellColours::InkOnly};
+constexpr char32_t R = ReversedCell;
+
+// [SECTION] What was put there
+
+TEST(CellPicture, PrintedCellsAreTheirCharactersWhileTheirPixelsLast) {
   struct Case {
     const char* name;
     std::function<void(Framebuffer&)> draw;
+    bool printed;  // shown as the character 'K' put there
+  };
+  const Case cases[] = {
+      {"a printed letter", [](Framebuffer& f) { printGlyph(f, 'K'); }, true},
+      {"a letter's pixels, never printed",
+       [](Framebuffer& f) { f.setCellRows(Row, Column, glyphCellRows('K')); }, false},
+      {"a printed letter with a pixel gone",
+       [](Framebuffer& f) {
+         printGlyph(f, 'K');
+         // The leftmost ink of the glyph's top row.
+         const unsigned top = pixelsOfColour(glyphCellRows('K')[0], ForegroundColour);
+         setCellPixel(f, std::countr_zero(top), 0, BackgroundColour);
+       },
+       false},
+      {"a printed letter drawn over in colour 7",
+       [](Framebuffer& f) {
+         printGlyph(f, 'K');
+         setCellPixel(f, 3, 3, 7);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Framebuffer frame;
+    c.draw(frame);
+    const char32_t shown = cellPicture(frame, Row, Column);
+    if (c.printed) {
+      EXPECT_EQ(shown, U'K') << c.name;
+    } else {
+      EXPECT_NE(codePointOf(shown), U'K') << c.name;
+      EXPECT_TRUE(codePointOf(shown) >= U'\u2580') << c.name << ": " << describe(shown);
+    }
+  }
+  Framebuffer cleared;
+  printGlyph(cleared, 'K');
+  cleared.setCellRows(Row, Column, glyphCellRows(' '));
+  EXPECT_EQ(cellPicture(cleared, Row, Column), U' ')
+      << "a printed letter whose pixels were cleared";
+  Framebuffer grey;
+  setCellPixel(grey, 2, 2, 7);
+  EXPECT_EQ(cellPicture(grey, Row, Column), U' ') << "colour 7 looks like the paper";
+}
+
+// [SECTION] The blocks' ink
+
+TEST(CellPicture, EachPixelCountsAnEighthOfItsBlock) {
+  struct Case {
+    int x, y;
+    std::size_t block;  // two across, four down, row by row
+  };
+  const Case cases[] = {{0, 0, 0}, {7, 0, 1}, {3, 1, 0}, {4, 2, 3}, {3, 5, 4},
+                        {1, 6, 6}, {7, 7, 7}, {5, 4, 5}, {0, 3, 2}};
+  for (const Case& c : cases) {
+    Framebuffer frame;
+    setCellPixel(frame, c.x, c.y);
+    setCellPixel(frame, (c.x + 4) % 8, c.y, 4);  // another colour is no ink
+    BlockShares expected = {};
+    expected[c.block] = 8;
+    EXPECT_EQ(inkOfBlocks(frame.cellRows(cellIndex(Row, Column))), expected)
+        << "pixel (" << c.x << ", " << c.y << ")";
+  }
+}
+
+// [SECTION] The symbol and colours of a picture
+
+// Each cell below, worked out by hand from the fonts' table (SymbolCoverage.h): its blocks'
+// ink in 64ths, the background the colour that covers most of the cell, and the symbol whose
+// ink (or, reversed, paper) is nearest, block by block, with some shown wherever the cell
+// has some.
+TEST(CellPicture, TheSymbolAndColoursNearestTheCell) {
+  auto lineAtRow3 = [](int, int y) { return y == 3; };
+  auto allButRow3 = [](int, int y) { return y != 3; };
+  auto leftFive = [](int x, int) { return x < 5; };
+  auto lowerLeftTriangle = [](int x, int y) { return x < y; };
+  auto onePixel = [](int x, int y) { return x == 0 && y == 0; };
+  auto everything = [](int, int) { return true; };
+  auto topLine = [](int, int y) { return y == 0; };
+  auto leftLine = [](int x, int) { return x == 0; };
+  auto lowestThreeRows = [](int, int y) { return y >= 5; };
+  struct Case {
+    const char* name;
+    std::function<bool(int, int)> inked;
+    PictureStyle style;
     char32_t expected;
   };
   const Case cases[] = {
-      {"background only", [](Framebuffer&) {}, U' '},
-      {"a printed letter", [](Framebuffer& f) { printGlyph(f, 4, 7, 'K'); }, U'K'},
-      {"a printed hyphen", [](Framebuffer& f) { printGlyph(f, 4, 7, '-'); }, U'-'},
-      {"a letter's pixels, never printed", [](Framebuffer& f) { paintGlyph(f, 4, 7, 'K'); },
-       BrailleBlank + 0xEF},
-      {"a hyphen's pixels, never printed", [](Framebuffer& f) { paintGlyph(f, 4, 7, '-'); },
-       BrailleBlank + 0x02 + 0x10},
-      {"a printed letter with a pixel gone",
-       [](Framebuffer& f) {
-         printGlyph(f, 4, 7, '-');
-         setCellPixel(f, 4, 7, 0, 3, 0);
-       },
-       BrailleBlank + 0x02 + 0x10},
-      {"a printed letter drawn over in another colour",
-       [](Framebuffer& f) {
-         printGlyph(f, 4, 7, 'I');
-         setCellPixel(f, 4, 7, 0, 0, 7);
-       },
-       BrailleBlank + 0x01 + 0x08 + 0x02 + 0x04 + 0x40 + 0x80},
-      {"a printed letter whose pixels were cleared",
-       [](Framebuffer& f) {
-         printGlyph(f, 4, 7, 'K');
-         for (int y = 0; y < 8; ++y)
-           for (int x = 0; x < 8; ++x) setCellPixel(f, 4, 7, x, y, 0);
-       },
-       U' '},
-      {"colour 7 only looks empty", [](Framebuffer& f) { setCellPixel(f, 4, 7, 3, 3, 7); }, U' '},
-      {"top-left pixel is dot 1", [](Framebuffer& f) { setCellPixel(f, 4, 7, 0, 0, 1); },
-       BrailleBlank + 0x01},
-      {"bottom-right pixel is dot 8", [](Framebuffer& f) { setCellPixel(f, 4, 7, 7, 7, 1); },
-       BrailleBlank + 0x80},
-      {"pixel (4,2) is dot 5", [](Framebuffer& f) { setCellPixel(f, 4, 7, 4, 2, 1); },
-       BrailleBlank + 0x10},
-      {"pixel (3,5) is dot 3", [](Framebuffer& f) { setCellPixel(f, 4, 7, 3, 5, 1); },
-       BrailleBlank + 0x04},
-      {"pixel (1,6) is dot 7", [](Framebuffer& f) { setCellPixel(f, 4, 7, 1, 6, 1); },
-       BrailleBlank + 0x40},
-      {"a letter with one pixel more",
-       [](Framebuffer& f) {
-         paintGlyph(f, 4, 7, 'I');
-         setCellPixel(f, 4, 7, 0, 7, 1);
-       },
-       BrailleBlank + 0x01 + 0x08 + 0x02 + 0x04 + 0x40 + 0x80},
-      {"every pixel in colour 1",
-       [](Framebuffer& f) {
-         for (int y = 0; y < 8; ++y)
-           for (int x = 0; x < 8; ++x) setCellPixel(f, 4, 7, x, y, 1);
-       },
-       FullBlock},
-      {"all but one pixel in colour 1 lights every dot",
-       [](Framebuffer& f) {
-         for (int y = 0; y < 8; ++y)
-           for (int x = 0; x < 8; ++x) setCellPixel(f, 4, 7, x, y, x == 5 && y == 5 ? 0 : 1);
-       },
-       BrailleBlank + 0xFF},
-      {"other colours than 1 are no ink",
-       [](Framebuffer& f) {
-         setCellPixel(f, 4, 7, 0, 0, 4);
-         setCellPixel(f, 4, 7, 7, 0, 1);
-       },
-       BrailleBlank + 0x08},
+      {"all ink: the ink as background", everything, Unicode, U' ' | R},
+      {"all ink, console", everything, Console, U' ' | R},
+      {"all ink, ASCII", everything, Ascii, U' ' | R},
+      {"all ink, without colours", everything, UnicodeInkOnly, FullBlock},
+      {"all ink, ASCII without colours", everything, AsciiInkOnly, U'#'},
+      // Blocks 2 and 3 half inked: two braille dots (off by 18 each) beat anything else.
+      {"a thin line", lineAtRow3, Unicode, BrailleBlank + 0x02 + 0x10},
+      // The console has no dots: the upper half keeps the line, where a blank would lose it.
+      {"a thin line, console", lineAtRow3, Console, U'\u2580'},
+      // '"' is DejaVu's ink nearest to the line's, above its middle.
+      {"a thin line, ASCII", lineAtRow3, Ascii, U'"'},
+      {"a thin gap in ink: the same dots, in paper on ink", allButRow3, Unicode,
+       (BrailleBlank + 0x02 + 0x10) | R},
+      {"a thin gap in ink, without colours: a full block", allButRow3, UnicodeInkOnly, FullBlock},
+      // Left blocks all ink, right ones a quarter: mostly ink, so reversed, with the paper of
+      // the right half.
+      {"a vertical edge of a region", leftFive, Unicode, U'\u2590' | R},
+      {"a vertical edge of a region, console", leftFive, Console, U'\u2590' | R},
+      // Ink {8, 0, 40, 0, 64, 8, 64, 40}: the lower left quarter, 96 off; dots would be 162.
+      {"a diagonal edge", lowerLeftTriangle, Unicode, U'\u2596'},
+      // The lower half and the left half are both 128 off; the first in the font's table.
+      {"a diagonal edge, console", lowerLeftTriangle, Console, U'\u2584'},
+      // A line along the cell's top (the frame's): the upper eighth, 2 off, where dots are 40.
+      {"a line along the top edge", topLine, Unicode, U'\u2594'},
+      // Along its left edge: the left eighth, 8 off, where dots are 10.
+      {"a line along the left edge", leftLine, Unicode, U'\u258F'},
+      // A region's edge three rows up: the lower three eighths, 6 off; the lower half is 64.
+      {"a region's edge across the cell", lowestThreeRows, Unicode, U'\u2583'},
+      {"one pixel: one dot", onePixel, Unicode, BrailleBlank + 0x01},
+      {"one pixel, console", onePixel, Console, U'\u2580'},
+      {"one pixel, ASCII", onePixel, Ascii, U'`'},
   };
   for (const Case& c : cases) {
     Framebuffer frame;
-    c.draw(frame);
-    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7)),
-              static_cast<std::uint32_t>(c.expected))
-        << c.name;
+    fillWhere(frame, c.inked);
+    const char32_t shown = cellPicture(frame, Row, Column, c.style);
+    EXPECT_EQ(shown, c.expected) << c.name << ": " << describe(shown) << ", expected "
+                                 << describe(c.expected);
   }
 }
 
-// The same pixels in each of the three styles: braille, block elements and ASCII.
-TEST(CellPicture, EachStyleDrawsTheLitQuarters) {
-  struct Case {
-    const char* name;
-    std::function<void(Framebuffer&)> draw;
-    char32_t braille, blocks, ascii;
-  };
-  auto fillPart = [](Framebuffer& f, int left, int top, int right, int bottom) {
-    for (int y = top; y <= bottom; ++y)
-      for (int x = left; x <= right; ++x) setCellPixel(f, 4, 7, x, y, 1);
-  };
-  const Case cases[] = {
-      {"nothing", [](Framebuffer&) {}, U' ', U' ', U' '},
-      {"a flat line in the top half", [&](Framebuffer& f) { fillPart(f, 0, 3, 7, 3); },
-       BrailleBlank + 0x12, U'\u2580', U'-'},
-      {"a flat line in the bottom half", [&](Framebuffer& f) { fillPart(f, 0, 6, 7, 6); },
-       BrailleBlank + 0xC0, U'\u2584', U'_'},
-      {"the left half", [&](Framebuffer& f) { fillPart(f, 0, 0, 3, 7); }, BrailleBlank + 0x47,
-       U'\u258C', U'|'},
-      {"the right half", [&](Framebuffer& f) { fillPart(f, 4, 0, 7, 7); }, BrailleBlank + 0xB8,
-       U'\u2590', U'|'},
-      {"one pixel at the bottom left", [&](Framebuffer& f) { fillPart(f, 1, 7, 1, 7); },
-       BrailleBlank + 0x40, U'\u2584', U'.'},
-      {"a rising diagonal",
-       [&](Framebuffer& f) {
-         for (int i = 0; i < 8; ++i) setCellPixel(f, 4, 7, i, 7 - i, 1);
-       },
-       BrailleBlank + 0x40 + 0x04 + 0x10 + 0x08, U'\u2592', U'/'},
-      {"a falling diagonal",
-       [&](Framebuffer& f) {
-         for (int i = 0; i < 8; ++i) setCellPixel(f, 4, 7, i, i, 1);
-       },
-       BrailleBlank + 0x01 + 0x02 + 0x20 + 0x80, U'\u2592', U'\\'},
-      {"everything", [&](Framebuffer& f) { fillPart(f, 0, 0, 7, 7); }, FullBlock, FullBlock, U'#'},
-      {"three quarters",
-       [&](Framebuffer& f) {
-         fillPart(f, 0, 0, 7, 3);
-         fillPart(f, 0, 4, 3, 7);
-       },
-       BrailleBlank + 0x5F, FullBlock, U'#'},
-  };
-  for (const Case& c : cases) {
-    Framebuffer frame;
-    c.draw(frame);
-    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Braille)),
-              static_cast<std::uint32_t>(c.braille))
-        << c.name;
-    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Blocks)),
-              static_cast<std::uint32_t>(c.blocks))
-        << c.name;
-    EXPECT_EQ(static_cast<std::uint32_t>(cellPicture(frame, 4, 7, PictureStyle::Ascii)),
-              static_cast<std::uint32_t>(c.ascii))
-        << c.name;
+// [SECTION] The circled c
+
+TEST(CellPicture, TheCircledCReadsAsTheCopyrightSign) {
+  ScriptedRun run({});
+  const Framebuffer& frame = run.frame();
+  for (int row = 4; row <= 6; ++row) {
+    for (int column = 75; column <= 77; ++column) {
+      const bool middle = row == 5 && column == 76;
+      EXPECT_EQ(cellPicture(frame, row, column), middle ? CopyrightSign : U' ')
+          << "row " << row << ", column " << column;
+      const char32_t ascii = row != 5 ? U' ' : column == 75 ? U'(' : column == 76 ? U'c' : U')';
+      EXPECT_EQ(cellPicture(frame, row, column, Ascii), ascii)
+          << "ASCII, row " << row << ", column " << column;
+    }
   }
+  EXPECT_EQ(cellPicture(frame, 5, 74), U' ') << "the blank before it";
+  EXPECT_EQ(cellPicture(frame, 5, 73), U'd') << "the label before it";
+
+  // Drawn over, it is pixels again.
+  Framebuffer changed = frame;
+  changed.set(600, 25, ForegroundColour);
+  EXPECT_NE(cellPicture(changed, 5, 76), CopyrightSign);
+  EXPECT_NE(cellPicture(changed, 4, 76), U' ');
+  // Kept up to date from the written cells, its other cells too.
+  CellPictures pictures = cellPictures(frame);
+  changed.forgetTouched();
+  changed.set(593, 44, ForegroundColour);
+  updateCellPictures(pictures, changed, {});
+  EXPECT_EQ(pictures, cellPictures(changed));
+  EXPECT_NE(pictures[cellIndex(5, 76)], CopyrightSign);
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--explain", "AAA-1\x1b[2J"}, "\"AAA-1\\x1b[2J\""},
       {{"--json"}, "--json needs --explain"},
       {{"--json=yes", "--explain", "all"}, "--json takes no value"},
+      {{"--graphics=pixels"}, "unknown graphics \"pixels\""},
+      {{"--graphics"}, "missing value for --graphics"},
+      {{"--graphics", "SIXEL"}, "\"SIXEL\""},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);
@@ -124,7 +127,8 @@ TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   const std::string help = helpText();
   EXPECT_EQ(help.rfind(UsageLine, 0), 0U);
   for (std::string_view option :
-       {"--display=auto", "--display=window", "--display=terminal", "--seed N",
+       {"--display=auto", "--display=window", "--display=terminal", "--graphics=auto",
+        "--graphics=cells", "--graphics=sixel", "--graphics=kitty", "--seed N",
         "--explain FORM|all", "--json", "--help", "--version"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
@@ -132,6 +136,27 @@ TEST(CommandLine, HelpStartsWithTheUsageAndNamesEveryOption) {
   for (std::string_view text : {"A to P", "Q quits", "R reviews", "T asks", "S starts over",
                                 "A=MaP is \"All M are P\"", "\"Some M are not P\""}) {
     EXPECT_NE(help.find(text), std::string::npos) << text;
+  }
+}
+
+TEST(CommandLine, GraphicsAreAskedForByNameAndTheLastCounts) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    GraphicsChoice graphics;
+  };
+  const Case cases[] = {
+      {{}, GraphicsChoice::Auto},
+      {{"--graphics=auto"}, GraphicsChoice::Auto},
+      {{"--graphics=cells"}, GraphicsChoice::Cells},
+      {{"--graphics", "sixel"}, GraphicsChoice::Sixel},
+      {{"--graphics=kitty"}, GraphicsChoice::Kitty},
+      {{"--graphics=kitty", "--display=terminal", "--graphics", "cells"}, GraphicsChoice::Cells},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = parseCommandLine(c.arguments);
+    const auto* line = std::get_if<CommandLine>(&parsed);
+    ASSERT_NE(line, nullptr) << describe(c.arguments);
+    EXPECT_EQ(line->graphics, c.graphics) << describe(c.arguments);
   }
 }
 

@@ -94,10 +94,6 @@ std::deque<std::string> keysOf(const std::string& keys) {
   return result;
 }
 
-bool isPicture(std::uint32_t c) {
-  return c == U' ' || c == FullBlock || (c > BrailleBlank && c <= BrailleBlank + 0xFF);
-}
-
 // Checks one screen: the "x" cells of the text and of the terminal are the mark cells, and
 // the diagram shows no other character than the letters of its circles.
 void expectMarksShown(const std::string& keys, Reading reading = Reading::Traditional) {
@@ -128,7 +124,7 @@ void expectMarksShown(const std::string& keys, Reading reading = Reading::Tradit
                   written == 'P' || written == 'M')
           << "keys \"" << keys << "\": '" << written << "' in the text at row " << row
           << ", column " << column;
-      EXPECT_TRUE(isPicture(shown) || shown == U'x' || shown == U'S' || shown == U'P' ||
+      EXPECT_TRUE(isPictureSymbol(shown) || shown == U'x' || shown == U'S' || shown == U'P' ||
                   shown == U'M')
           << "keys \"" << keys << "\": U+" << std::hex << shown << " in the terminal at row "
           << std::dec << row << ", column " << column;
@@ -183,7 +179,7 @@ class PictureKeepingFrontEnd : public HeadlessFrontEnd {
   void present(const Framebuffer& frame) override {
     HeadlessFrontEnd::present(frame);
     if (known_) {
-      updateCellPictures(pictures_, frame, PictureStyle::Braille);
+      updateCellPictures(pictures_, frame, PictureStyle{});
     } else {
       pictures_ = cellPictures(frame);
       known_ = true;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontends/terminal/CellPictures.h"
 #include "frontends/terminal/RowPath.h"
 
 namespace syllogrid {
@@ -25,13 +26,15 @@ Row rowWith(std::vector<std::pair<int, std::u32string>> texts) {
   return row;
 }
 
-std::string rowBytes(const Row& shown, const Row& target, const RowPlace& place, int cursorColumn) {
+std::string rowBytes(const Row& shown, const Row& target, const RowPlace& place, RowStart start,
+                     bool* reversedAtEnd = nullptr) {
   std::string out;
   const std::optional<int> first = firstChangedColumn(target, shown);
   if (!first) return out;
   const RowTables tables(target, shown, *first);
-  appendRowPath(out, cheapestRowPath(tables, target, place, cursorColumn), target, place,
-                cursorColumn);
+  const bool reversed =
+      appendRowPath(out, cheapestRowPath(tables, target, place, start), target, place, start);
+  if (reversedAtEnd != nullptr) *reversedAtEnd = reversed;
   return out;
 }
 
@@ -74,7 +77,43 @@ TEST(RowPath, WritesTheFewestBytesForTheChanges) {
        rowWith({{0, U"x"}, {1, U"\u2588\u2588"}, {3, U"y"}}), row13, -1, "\x1b[13Hx\x1b[2Cy"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(rowBytes(c.shown, c.target, c.place, c.cursorColumn), c.expected) << c.name;
+    EXPECT_EQ(rowBytes(c.shown, c.target, c.place, {c.cursorColumn, false}), c.expected) << c.name;
+  }
+}
+
+// Reversed cells are written in reverse video, which stays on from one to the next and is
+// switched off for a cell in normal video and for an erase.
+TEST(RowPath, ReverseVideoIsSwitchedOnlyWhereTheCellsNeedIt) {
+  constexpr char32_t R = ReversedCell;
+  struct Case {
+    const char* name;
+    Row shown, target;
+    bool startReversed;
+    std::string expected;
+    bool endReversed;
+  };
+  const Case cases[] = {
+      {"a run of reversed blanks", rowWith({}), rowWith({{0, {R | U' ', R | U' ', R | U' '}}}),
+       false, "\x1b[13H\x1b[7m   ", true},
+      {"already reversed", rowWith({}), rowWith({{0, {R | U' '}}}), true, "\x1b[13H ", true},
+      {"a normal cell after reversed ones", rowWith({}), rowWith({{0, U"x"}}), true,
+       "\x1b[13H\x1b[27mx", false},
+      {"normal, reversed, normal", rowWith({}), rowWith({{0, {U'a', R | U' ', U'b'}}}), false,
+       "\x1b[13Ha\x1b[7m \x1b[27mb", false},
+      // Writing the unchanged blank between would switch twice (9 bytes); moving costs 3.
+      {"a blank between reversed cells is moved over", rowWith({}),
+       rowWith({{0, {R | U' '}}, {2, {R | U' '}}}), false, "\x1b[13H\x1b[7m \x1b[C ", true},
+      {"an erase needs normal video", rowWith({{0, U"abcde"}}), rowWith({}), true,
+       "\x1b[13H\x1b[27m\x1b[K", false},
+      {"a reversed braille character", rowWith({}), rowWith({{4, {R | (BrailleBlank + 0x12)}}}),
+       false, "\x1b[13;5H\x1b[7m\u2812", true},
+  };
+  for (const Case& c : cases) {
+    bool reversed = !c.endReversed;
+    EXPECT_EQ(rowBytes(c.shown, c.target, RowPlace{13, 0, true}, {-1, c.startReversed}, &reversed),
+              c.expected)
+        << c.name;
+    EXPECT_EQ(reversed, c.endReversed) << c.name;
   }
 }
 

@@ -14,26 +14,26 @@
 namespace syllogrid {
 namespace {
 
-TEST(PictureStyle, LocaleAndTerminalChooseTheStyle) {
+TEST(SymbolSet, LocaleAndTerminalChooseTheSymbols) {
   struct Case {
     std::optional<std::string_view> lcAll, lcCtype, lang, term;
-    PictureStyle expected;
+    SymbolSet expected;
   };
   const auto none = std::nullopt;
   const Case cases[] = {
-      {none, none, "en_GB.UTF-8", "xterm-256color", PictureStyle::Braille},
-      {none, none, "C.utf8", "tmux-256color", PictureStyle::Braille},
-      {none, none, "en_US.UTF-8", "linux", PictureStyle::Blocks},
-      {none, none, "C", "xterm", PictureStyle::Ascii},
-      {none, none, none, "xterm", PictureStyle::Ascii},
-      {none, none, "de_DE.ISO-8859-1", "linux", PictureStyle::Ascii},
-      {"C", none, "en_US.UTF-8", "xterm", PictureStyle::Ascii},
-      {"", "C.UTF-8", "C", "xterm", PictureStyle::Braille},
-      {none, "POSIX", "en_US.UTF-8", "xterm", PictureStyle::Ascii},
-      {none, "", "en_US.UTF-8", "xterm", PictureStyle::Braille},
+      {none, none, "en_GB.UTF-8", "xterm-256color", SymbolSet::BlocksAndBraille},
+      {none, none, "C.utf8", "tmux-256color", SymbolSet::BlocksAndBraille},
+      {none, none, "en_US.UTF-8", "linux", SymbolSet::ConsoleBlocks},
+      {none, none, "C", "xterm", SymbolSet::Ascii},
+      {none, none, none, "xterm", SymbolSet::Ascii},
+      {none, none, "de_DE.ISO-8859-1", "linux", SymbolSet::Ascii},
+      {"C", none, "en_US.UTF-8", "xterm", SymbolSet::Ascii},
+      {"", "C.UTF-8", "C", "xterm", SymbolSet::BlocksAndBraille},
+      {none, "POSIX", "en_US.UTF-8", "xterm", SymbolSet::Ascii},
+      {none, "", "en_US.UTF-8", "xterm", SymbolSet::BlocksAndBraille},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(choosePictureStyle(c.lcAll, c.lcCtype, c.lang, c.term), c.expected)
+    EXPECT_EQ(chooseSymbolSet(c.lcAll, c.lcCtype, c.lang, c.term), c.expected)
         << "LC_ALL=" << c.lcAll.value_or("(unset)") << " LC_CTYPE=" << c.lcCtype.value_or("(unset)")
         << " LANG=" << c.lang.value_or("(unset)") << " TERM=" << c.term.value_or("(unset)");
   }

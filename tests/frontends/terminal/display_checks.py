@@ -1,21 +1,22 @@
 #!/usr/bin/env python3
 """Checks of syllogrid on terminals of every kind: a locale that is not UTF-8 gets plain ASCII,
-the Linux console gets block elements and no braille, a terminal that cannot move its cursor
+the Linux console gets its half blocks and no braille, no quarter blocks, a terminal that cannot move its cursor
 (TERM=dumb, or no TERM) is refused with one line and nothing written to it, and --seed asks the
 same first question as syllogrid-snap --seed.
 
 usage: display_checks.py CHECK SYLLOGRID SNAP TMUX
 """
 
+import errno
 import os
 import pty
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_runner  # noqa: E402
+import process_watch  # noqa: E402
 import pty_checks  # noqa: E402
 import tmux_checks  # noqa: E402
 
@@ -33,9 +34,7 @@ def session_output(syllogrid, env):
     try:
         seen = pty_checks.read_until(master, b"SYLLOGRID 2.1")
         for keys in SESSION:
-            os.write(master, keys)
-            time.sleep(0.15)
-            seen += drain(master)
+            seen += type_and_read(pid, master, keys)
         os.write(master, b"\x03")
         seen = pty_checks.read_until(master, pty_checks.LEAVE, seen)
         status = pty_checks.exit_status(pty_checks.wait_status(pid))
@@ -46,13 +45,41 @@ def session_output(syllogrid, env):
         os.close(master)
 
 
+def type_and_read(pid, master, keys):
+    """Types `keys` and returns what the program writes until it has read them and waits for
+    the next key, so that each picture is drawn before the next keys come. The output is read
+    while it waits, so that the program never waits on a full terminal."""
+    written = bytearray()
+
+    def read_meanwhile():
+        written.extend(drain(master))
+
+    before = process_watch.bytes_read(pid)
+    os.write(master, keys)
+    try:
+        process_watch.wait_for_key_wait(pid, before, len(keys), lambda: pty_checks.ended(pid),
+                                        meanwhile=read_meanwhile)
+    except process_watch.Ended:
+        raise Failure("the program ended after the keys %r" % keys)
+    read_meanwhile()
+    return bytes(written)
+
+
 def drain(fd):
+    """What the program has written to the terminal so far and nobody has read, without
+    waiting for more."""
     data = b""
     while True:
-        ready, _, _ = pty_checks.select.select([fd], [], [], 0.1)
+        ready, _, _ = pty_checks.select.select([fd], [], [], 0)
         if not ready:
             return data
-        data += os.read(fd, 65536)
+        try:
+            data += os.read(fd, 65536)
+        except OSError as error:
+            # The program's side of the terminal has closed: it has ended.
+            if error.errno == errno.EIO:
+                return data
+            raise
 
 
 def environment(**values):
@@ -69,19 +96,20 @@ def check_ascii(syllogrid, snap, tmux):
     high = [b for b in seen if b > 127]
     if high:
         raise Failure("%d bytes above 127, the first 0x%02x" % (len(high), high[0]))
-    if b"x" not in seen or b"|" not in seen:
+    if b"x" not in seen or b"(c)" not in seen or b"\x1b[7m" not in seen:
         raise Failure("no ASCII picture: %r" % seen[-200:])
 
 
 def check_linux_console(syllogrid, snap, tmux):
-    """TERM=linux with a UTF-8 locale draws block elements, never braille."""
+    """TERM=linux with a UTF-8 locale draws the half blocks its font has, never braille or a
+    quarter block."""
     seen = session_output(syllogrid, environment(LANG="C.UTF-8", TERM="linux"))
     text = seen.decode("utf-8")
-    braille = [c for c in text if "\u2800" <= c <= "\u28ff"]
-    if braille:
-        raise Failure("%d braille characters, the first %r" % (len(braille), braille[0]))
-    if "\u2588" not in text or "\u2580" not in text:
-        raise Failure("no block elements")
+    foreign = [c for c in text if "\u2800" <= c <= "\u28ff" or "\u2596" <= c <= "\u259f"]
+    if foreign:
+        raise Failure("%d characters the console lacks, the first %r" % (len(foreign), foreign[0]))
+    if "\u2580" not in text or "\u2584" not in text or "\u00a9" not in text:
+        raise Failure("no half blocks, or no copyright sign")
 
 
 def check_braille(syllogrid, snap, tmux):

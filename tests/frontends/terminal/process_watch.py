@@ -107,11 +107,15 @@ def holds(condition):
         return False
 
 
-def wait_until(description, condition, ended=lambda: False):
+def wait_until(description, condition, ended=lambda: False, meanwhile=lambda: None):
     """Waits until condition() is true; raises Ended if ended() becomes true first, and a
-    Failure after WAIT_SECONDS."""
+    Failure after WAIT_SECONDS. meanwhile() is called before each look, for a check that
+    must go on reading the program's output while it waits."""
     deadline = time.monotonic() + WAIT_SECONDS
-    while not holds(condition):
+    while True:
+        meanwhile()
+        if holds(condition):
+            return
         if ended():
             raise Ended(description)
         if time.monotonic() > deadline:
@@ -119,21 +123,25 @@ def wait_until(description, condition, ended=lambda: False):
         time.sleep(POLL_SECONDS)
 
 
-def wait_for_key_wait(pid, read_before, count, ended=lambda: False, descriptors=2):
+def wait_for_key_wait(pid, read_before, count, ended=lambda: False, descriptors=2,
+                      meanwhile=lambda: None):
     """Waits until the program has read `count` bytes since it had read `read_before`, and
     then until it waits for its input (and its signal pipe: `descriptors`) with no deadline.
-    Raises Ended if ended() becomes true first."""
+    Raises Ended if ended() becomes true first; calls meanwhile() as wait_until does."""
     wait_until("the program to read %d bytes" % count,
-               lambda: bytes_read(pid) >= read_before + count, ended)
+               lambda: bytes_read(pid) >= read_before + count, ended, meanwhile)
     known = waits_without_deadline(pid, descriptors)
     if known is None:
-        wait_until("the program to wait", lambda: state(pid) == "S", ended)
-        time.sleep(FALLBACK_SECONDS)
+        wait_until("the program to wait", lambda: state(pid) == "S", ended, meanwhile)
+        fallback_end = time.monotonic() + FALLBACK_SECONDS
+        while time.monotonic() < fallback_end:
+            meanwhile()
+            time.sleep(POLL_SECONDS)
         if ended():
             raise Ended("the program to wait")
         return
     wait_until("the program to wait for a key with no deadline",
-               lambda: waits_without_deadline(pid, descriptors), ended)
+               lambda: waits_without_deadline(pid, descriptors), ended, meanwhile)
 
 
 def children(pid):

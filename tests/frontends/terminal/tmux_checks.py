@@ -3,8 +3,9 @@
 its own, driven with send-keys and read with capture-pane.
 
 Every text cell of the pane must show what syllogrid-snap --text gives for the same keys;
-the cells that the snapshot shows as '#' are drawn from their pixels in the terminal (braille
-or a full block) and are only checked to be such a character. Each way out must leave the
+the cells that the snapshot shows as '#' are drawn from their pixels in the terminal (a block
+element or braille) and are only checked to be such a character; the title block's circled c
+reads as the copyright sign. Each way out must leave the
 pane on its main screen with the cursor shown, the terminal's modes (stty -g) as they were,
 and the exit status the program promises.
 
@@ -80,8 +81,13 @@ def snap_text(snap, keys):
     return rows
 
 
+# The cell of the title block's circled c (row, column, 1-based).
+NOTICE_MARK = (5, 76)
+
+
 def is_picture(character):
-    return character in (" ", "\u2588") or "\u2801" <= character <= "\u28ff"
+    return character == " " or "\u2580" <= character <= "\u259f" or \
+        "\u2801" <= character <= "\u28ff"
 
 
 def grid_mismatches(lines, expected, top=0, left=0):
@@ -93,7 +99,10 @@ def grid_mismatches(lines, expected, top=0, left=0):
         for column in range(80):
             want = expected[row][column]
             got = line[left + column]
-            ok = is_picture(got) if want == "#" else got == want
+            if want == "#":
+                ok = is_picture(got) or (got == "\u00a9" and (row + 1, column + 1) == NOTICE_MARK)
+            else:
+                ok = got == want
             if not ok:
                 problems.append("row %d column %d: %r where %r belongs" %
                                 (row + 1, column + 1, got, want))

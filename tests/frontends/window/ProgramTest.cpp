@@ -62,13 +62,22 @@ const EndingCase endings[] = {
 };
 
 // The status `pid` exits with; a process ended by a signal instead gives minus its number,
-// which no expected status is.
+// which no expected status is. One that has not ended in 30 seconds is killed, and gives
+// -1000.
 int exitStatusOf(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return -1000;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (;;) {
+    int status = 0;
+    const pid_t ended = waitpid(pid, &status, WNOHANG);
+    if (ended == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    if (ended < 0 && errno != EINTR) return -1000;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitCommand(pid);
+      return -1000;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
 }
 
 // Starts `command` with the default action of every signal and no core file, should one of
@@ -102,7 +111,10 @@ int runAndEnd(const std::string& command, Ending ending) {
   if (window == 0) return -1;
   switch (ending) {
     case Ending::FarewellKey:
-      runCommand("xdotool windowfocus --sync " + std::to_string(window) + " type --delay 100 qx");
+      EXPECT_EQ(runCommand("timeout 30 xdotool windowfocus --sync " + std::to_string(window) +
+                           " type --delay 100 qx"),
+                0)
+          << "xdotool could not type";
       break;
     case Ending::CloseButton:
       EXPECT_TRUE(requestClose(window));

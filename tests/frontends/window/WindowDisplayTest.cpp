@@ -7,10 +7,8 @@
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <deque>
 #include <string>
-#include <thread>
 #include <variant>
 #include <vector>
 
@@ -264,12 +262,10 @@ TEST(WindowEnd, CloseRequestEndsTheTutorAtOnceWithStatusZero) {
 
 TEST(WindowEnd, WindowManagersCloseRequestEndsTheTutorWithStatusZero) {
   SdlFrontEnd window;
-  std::thread windowManager([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_TRUE(requestClose(xWindowOf(window)));
-  });
-  const WindowRun run = runOnWindow(window, -1);
-  windowManager.join();
+  const unsigned long xWindow = xWindowOf(window);
+  // Sent while the tutor sleeps in its wait for a key, as a window manager would.
+  const WindowRun run =
+      runOnWindowDoingWhenItWaits(window, [&] { EXPECT_TRUE(requestClose(xWindow)); });
   EXPECT_EQ(run.end, WindowRun::End::Stopped);
   EXPECT_EQ(run.stopStatus, 0);
 }
@@ -283,15 +279,52 @@ TEST(WindowEnd, SignalsWakeTheWaitingTutorAndEndItWithTheirStatus) {
   for (const Case& c : cases) {
     SdlFrontEnd window;
     // Sent while the tutor sleeps in its wait for a key, to the process as kill(1) would.
-    std::thread sender([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-      kill(getpid(), c.signalNumber);
-    });
-    const WindowRun run = runOnWindow(window, -1);
-    sender.join();
+    const WindowRun run =
+        runOnWindowDoingWhenItWaits(window, [&] { kill(getpid(), c.signalNumber); });
     EXPECT_EQ(run.end, WindowRun::End::Stopped) << "signal " << c.signalNumber;
     EXPECT_EQ(run.stopStatus, c.status) << "signal " << c.signalNumber;
   }
+}
+
+// SDL puts back the X error handler it found just before it closes its connections to the
+// display, and an error may still come in on one of them then: the event with which SDL wakes
+// its own wait for a key goes over a second connection, and may reach the X server after the
+// window is destroyed. Such an error changes nothing about how the program ends.
+TEST(WindowEnd, AnXErrorAboutTheClosedWindowChangesNothing) {
+  EXPECT_EXIT(
+      {
+        unsigned long xWindow = 0;
+        {
+          SdlFrontEnd window;
+          runOnWindow(window, 0);
+          xWindow = xWindowOf(window);
+        }
+        // The wake-up's error: an event sent to the window that is gone, over a connection
+        // whose answers are read only as it closes.
+        requestClose(xWindow);
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), testing::Eq(std::string()));
+}
+
+// A window opened after another has closed is watched like the first: another client that
+// destroys it ends the program in one line, with status 1.
+TEST(WindowEnd, ASecondWindowTakenAwayEndsInOneLine) {
+  EXPECT_EXIT(
+      {
+        // A window that goes on waiting ends by this alarm instead, which fails the test.
+        alarm(60);
+        {
+          SdlFrontEnd first;
+          runOnWindow(first, 0);
+        }
+        SdlFrontEnd second;
+        destroyXWindow(xWindowOf(second));
+        runOnWindow(second, -1);
+        _exit(0);
+      },
+      testing::ExitedWithCode(1),
+      testing::Eq(std::string("syllogrid: the window was closed by another program\n")));
 }
 
 }  // namespace

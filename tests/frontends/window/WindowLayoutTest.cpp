@@ -30,7 +30,7 @@ constexpr int XvfbHeight = 1200;
     testing::AddGlobalTestEnvironment(new XvfbEnvironment(XvfbWidth, XvfbHeight));
 
 // openbox on the test's X server, with a home of its own in a temporary folder, for as long
-// as the object lives.
+// as the object lives; ready() once it has started and takes in windows as they are mapped.
 class WindowManager {
  public:
   WindowManager() {
@@ -39,9 +39,12 @@ class WindowManager {
     home_ = folder;
     pid_ = startCommand("HOME='" + folder + "' XDG_CONFIG_HOME='" + folder + "' XDG_CACHE_HOME='" +
                         folder + "' exec openbox --sm-disable >/dev/null 2>&1");
-    for (int attempt = 0; attempt < 500 && !windowManagerRunning(); ++attempt) {
+    for (int attempt = 0; attempt < 1500 && !windowManagerRunning(); ++attempt) {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    // openbox names itself on the root window early in its start, and a window mapped before
+    // its start is over may never be taken in: SDL would wait for ever to see it shown.
+    ready_ = windowManagerRunning() && windowManagerTakesWindows();
   }
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
@@ -52,9 +55,12 @@ class WindowManager {
     std::filesystem::remove_all(home_, ignored);
   }
 
+  bool ready() const { return ready_; }
+
  private:
   pid_t pid_ = -1;
   std::filesystem::path home_;
+  bool ready_ = false;
 };
 
 // The tutor's screen after "T": the question, its premises drawn, every kind of text row.
@@ -156,7 +162,7 @@ TEST(WindowLayout, ResizedBelowAtAndAboveTheSmallestSizeWithoutAWindowManager) {
 
 TEST(WindowLayout, ResizedBelowAtAndAboveTheSmallestSizeUnderAWindowManager) {
   const WindowManager manager;
-  ASSERT_TRUE(windowManagerRunning()) << "openbox did not start (is the openbox package in?)";
+  ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package in?)";
   resizeBelowAtAndAboveTheSmallestSize("wm");
 }
 
@@ -166,7 +172,7 @@ TEST(WindowLayout, FullScreenOnAndOffWithoutAWindowManager) {
 
 TEST(WindowLayout, FullScreenOnAndOffUnderAWindowManager) {
   const WindowManager manager;
-  ASSERT_TRUE(windowManagerRunning()) << "openbox did not start (is the openbox package in?)";
+  ASSERT_TRUE(manager.ready()) << "openbox did not start (is the openbox package in?)";
   toggleFullScreen("wm");
 }
 

@@ -2,12 +2,16 @@
 #include "WindowTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/RunTutor.h"
@@ -17,9 +21,11 @@
 
 namespace syllogrid {
 
-WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
+namespace {
+
+WindowRun runOn(std::unique_ptr<CountedFrontEnd> frontEnd, Reading reading) {
   WindowRun run;
-  run.frontEnd = std::make_unique<CountedFrontEnd>(window, keys);
+  run.frontEnd = std::move(frontEnd);
   TutorRun finished = runTutorOn(*run.frontEnd, TutorOptions{0U, reading});
   run.tutor = std::move(finished.tutor);
   const TutorRunEnd end = finished.end;
@@ -31,6 +37,42 @@ WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
     run.end = WindowRun::End::Stopped;
     run.stopStatus = end.exitStatus;
   }
+  return run;
+}
+
+// The state letter of the thread `thread` of this process (R, S, D, ...), from
+// /proc/self/task/ID/stat; 0 when it cannot be read.
+char threadState(pid_t thread) {
+  std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+  const std::string line((std::istreambuf_iterator<char>(stat)), {});
+  // The state follows the command name, which is in parentheses and may hold any character.
+  const std::size_t nameEnd = line.rfind(')');
+  if (nameEnd == std::string::npos || nameEnd + 2 >= line.size()) return 0;
+  return line[nameEnd + 2];
+}
+
+}  // namespace
+
+WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading) {
+  return runOn(std::make_unique<CountedFrontEnd>(window, keys), reading);
+}
+
+WindowRun runOnWindowDoingWhenItWaits(SdlFrontEnd& window, const std::function<void()>& action) {
+  auto frontEnd = std::make_unique<CountedFrontEnd>(window, -1);
+  const CountedFrontEnd& tutor = *frontEnd;
+  const pid_t tutorThread = gettid();
+  std::thread other([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    bool waits = false;
+    while (!(waits = tutor.askedForKey() && threadState(tutorThread) == 'S') &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(waits) << "the tutor did not wait for a key in 30 s";
+    action();
+  });
+  WindowRun run = runOn(std::move(frontEnd), Reading::Traditional);
+  other.join();
   return run;
 }
 

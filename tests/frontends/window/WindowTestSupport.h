@@ -4,7 +4,9 @@
 #pragma once
 
 #include <SDL.h>
+#include <sys/types.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,15 +31,19 @@ class CountedFrontEnd : public FrontEnd {
       throw FrontEndStop{0};
     }
     --keysLeft_;
+    askedForKey_ = true;
     return window_.pollKey();
   }
   std::int32_t hundredthsSinceMidnight() override { return window_.hundredthsSinceMidnight(); }
   bool keysDone() const { return keysDone_; }
+  // Whether the tutor has asked the window for a key; read from any thread.
+  bool askedForKey() const { return askedForKey_; }
 
  private:
   SdlFrontEnd& window_;
   int keysLeft_ = 0;
   bool keysDone_ = false;
+  std::atomic<bool> askedForKey_ = false;
 };
 
 // A tutor run on a window, with seed 0 like the headless reference runs.
@@ -52,6 +58,12 @@ struct WindowRun {
 // Runs the tutor on `window` until it has taken `keys` keys, returns or is stopped. A
 // negative `keys` sets no limit.
 WindowRun runOnWindow(SdlFrontEnd& window, int keys, Reading reading = Reading::Traditional);
+
+// Runs the tutor on `window` with no limit of keys, and meanwhile, on a thread of its own, does
+// `action` once the tutor sleeps in its wait for its first key: it has asked the window for
+// one and its thread sleeps, as /proc says. When that has not happened in 30 seconds, the
+// test fails and `action` is done all the same, so that the run ends.
+WindowRun runOnWindowDoingWhenItWaits(SdlFrontEnd& window, const std::function<void()>& action);
 
 // Pushes the SDL event that a keyboard makes for this key text: text input for a printable
 // character, a key-down event for the others.
@@ -98,5 +110,12 @@ std::string lostLines(const SdlFrontEnd::Readback& shot, const Framebuffer& fram
 
 // The X server's root window names a running window manager.
 bool windowManagerRunning();
+
+// A window of the test's own, mapped over a connection of its own, is taken in by a window
+// manager (given WM_STATE) within 30 seconds; the window is destroyed again. A manager that
+// has taken one window has ended its start and handles map requests as they come: one that
+// names itself on the root window may still be starting, and a window mapped then may wait
+// for ever.
+bool windowManagerTakesWindows();
 
 }  // namespace syllogrid

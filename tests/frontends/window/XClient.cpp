@@ -1,6 +1,7 @@
 // The window tests' few direct words with the X server, kept apart from the rest because
 // Xlib's macros (None, Status, Bool) clash with the test framework's names.
 #include <chrono>
+#include <thread>
 
 #include "WindowTestSupport.h"
 
@@ -137,6 +138,37 @@ bool windowManagerRunning() {
   const bool running = check != 0 && checkWindowOf(display, check) == check;
   XCloseDisplay(display);
   return running;
+}
+
+bool windowManagerTakesWindows() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XSetErrorHandler(ignoreXError);
+  const Window probe =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 16, 16, 0, 0, 0);
+  const Atom wmState = XInternAtom(display, "WM_STATE", False);
+  bool taken = false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!taken && std::chrono::steady_clock::now() < deadline) {
+    // Asked again each round: a manager still starting may leave the request waiting until
+    // another event reaches it. Once the window is mapped, asking again does nothing.
+    XMapWindow(display, probe);
+    XSync(display, False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    taken = XGetWindowProperty(display, probe, wmState, 0, 2, False, AnyPropertyType, &type,
+                               &format, &count, &after, &data) == Success &&
+            type != None;
+    if (data != nullptr) XFree(data);
+    if (!taken) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  XDestroyWindow(display, probe);
+  XSync(display, False);
+  XCloseDisplay(display);
+  return taken;
 }
 
 }  // namespace syllogrid

@@ -70,7 +70,7 @@ XvfbServer::XvfbServer(int width, int height) {
 }
 
 XvfbServer::~XvfbServer() {
-  if (pid_ > 0) {
+  if (pid_ > 0 && getpid() == owner_) {
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +19,7 @@ class XvfbServer {
   XvfbServer(int width, int height);
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
+  // Stops Xvfb, unless this is a child process (a death test's) that ends with exit().
   ~XvfbServer();
 
   const std::string& display() const { return display_; }
@@ -25,6 +27,7 @@ class XvfbServer {
 
  private:
   pid_t pid_ = -1;
+  pid_t owner_ = getpid();
   std::string display_;
 };
 

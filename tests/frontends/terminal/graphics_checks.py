@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Checks of syllogrid's start-up question to its terminal about images, on a pseudo-terminal
+whose other end is this script, playing a terminal that answers in time, late, never, or with
+garbage: the program waits at most its bound, never takes an answer (or garbage) as keys, keeps
+what is typed, and draws sixel or kitty images where they are answered for.
+
+usage: graphics_checks.py CHECK SYLLOGRID
+"""
+
+import os
+import select
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import check_runner  # noqa: E402
+import pty_checks  # noqa: E402
+
+Failure = check_runner.Failure
+QUERY_END = b"\x1b[c"
+KITTY_QUERY = b"\x1b_Gi=31,"
+# The first frame has drawn the title block's first line.
+FIRST_FRAME = b"SYLLOGRID 2.1"
+# The program's bound on the wait, and what a loaded machine may add to it.
+BOUND = 0.1
+SLACK = 0.6
+
+
+def start(syllogrid, arguments=(), **environment):
+    env = pty_checks.program_env()
+    env["LANG"] = "C.UTF-8"
+    env.pop("TMUX", None)
+    env.pop("STY", None)
+    env.update(environment)
+    return pty_checks.start_controlling(syllogrid, arguments=("--display=terminal", *arguments),
+                                        env=env)
+
+
+def quiet_for(fd, seconds):
+    """What the program writes within `seconds`."""
+    data = b""
+    deadline = time.monotonic() + seconds
+    while True:
+        left = deadline - time.monotonic()
+        if left <= 0:
+            return data
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            data += os.read(fd, 65536)
+
+
+def finish(pid, master):
+    try:
+        pty_checks.interrupt(pid, master)
+    finally:
+        os.close(master)
+
+
+def first_frame_after(master):
+    """Reads the question and leaves it unanswered; returns the output, and the seconds from
+    the question's end to the first frame."""
+    seen = pty_checks.read_until(master, QUERY_END)
+    asked = time.monotonic()
+    seen = pty_checks.read_until(master, FIRST_FRAME, seen)
+    return seen, time.monotonic() - asked
+
+
+def check_never(syllogrid):
+    """A terminal that never answers: the first frame comes after the bound, not much later,
+    in text cells."""
+    pid, master = start(syllogrid)
+    try:
+        seen, waited = first_frame_after(master)
+        if not BOUND - 0.01 <= waited <= BOUND + SLACK:
+            raise Failure("the first frame came %.3f s after the question" % waited)
+        if b"\x1bP" in seen or b"\x1b_Ga=T" in seen:
+            raise Failure("an image without an answer")
+    finally:
+        finish(pid, master)
+
+
+def check_late(syllogrid):
+    """An answer that comes after the bound: the picture stays in cells, and the answer (whose
+    last letter is the premise key c) is no key: nothing is drawn for it."""
+    pid, master = start(syllogrid)
+    try:
+        first_frame_after(master)
+        quiet_for(master, 0.2)
+        os.write(master, b"\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?63;1;4c")
+        after = quiet_for(master, 0.5)
+        if after:
+            raise Failure("the late answer was taken as keys: %r" % after[:200])
+    finally:
+        finish(pid, master)
+    pid, master = start(syllogrid)
+    try:
+        pty_checks.read_until(master, QUERY_END)
+        os.write(master, b"\x1b[?63;1")
+        pty_checks.read_until(master, FIRST_FRAME)
+        quiet_for(master, 0.2)
+        os.write(master, b";4c")
+        after = quiet_for(master, 0.5)
+        if after:
+            raise Failure("the rest of an answer cut by the bound was taken as keys: %r"
+                          % after[:200])
+        os.write(master, b"A")
+        pty_checks.read_until(master, b"All M are P")
+    finally:
+        finish(pid, master)
+
+
+def check_garbage(syllogrid):
+    """Garbage instead of an answer: no key is typed, the wait ends at the bound, and keys
+    typed afterwards work."""
+    pid, master = start(syllogrid)
+    try:
+        pty_checks.read_until(master, QUERY_END)
+        asked = time.monotonic()
+        os.write(master, b"\x1b[?x\x1b[6;::;<t\x1b]junk\x07\x1bZ\x1b_Gjunk\x1b\\\x1b[\x01")
+        pty_checks.read_until(master, FIRST_FRAME)
+        waited = time.monotonic() - asked
+        if waited > BOUND + SLACK:
+            raise Failure("the first frame came %.3f s after the question" % waited)
+        after = quiet_for(master, 0.4)
+        if after:
+            raise Failure("garbage was taken as keys: %r" % after[:200])
+        os.write(master, b"A")
+        pty_checks.read_until(master, b"All M are P")
+    finally:
+        finish(pid, master)
+
+
+def check_sixel(syllogrid):
+    """Sixel answered in time, with the cell size, and a key typed with the answer: the
+    diagram's rows are one sixel image of 800x240 and the key is taken."""
+    pid, master = start(syllogrid)
+    try:
+        seen = pty_checks.read_until(master, QUERY_END)
+        if KITTY_QUERY not in seen:
+            raise Failure("no kitty query outside a multiplexer")
+        os.write(master, b"\x1b[6;20;10t\x1b[?63;1;2;4;22cK")
+        seen = pty_checks.read_until(master, b"Some M are S")
+        if b'\x1bP0;1;0q"1;1;800;240' not in seen:
+            raise Failure("no sixel image of 800x240: %r" % seen[:300])
+        # A change of the diagram draws it again.
+        os.write(master, b"S")
+        pty_checks.read_until(master, b"\x1bP0;1;0q")
+    finally:
+        finish(pid, master)
+
+
+def check_kitty(syllogrid):
+    """The kitty protocol answered: the diagram is a kitty image, deleted at the end."""
+    pid, master = start(syllogrid)
+    try:
+        pty_checks.read_until(master, QUERY_END)
+        os.write(master, b"\x1b_Gi=31;OK\x1b\\\x1b[?62;22c")
+        seen = pty_checks.read_until(master, b"\x1b_Ga=T,f=24,s=640,v=96")
+        os.write(master, b"\x03")
+        seen = pty_checks.read_until(master, pty_checks.LEAVE, seen)
+        if b"\x1b_Ga=d,d=I,i=1" not in seen[seen.rfind(b"\x1b_Ga=T"):]:
+            raise Failure("the image was not deleted at the end")
+        status = pty_checks.exit_status(pty_checks.wait_status(pid))
+        if status != "exit 130":
+            raise Failure("after Ctrl-C: %s" % status)
+    finally:
+        os.close(master)
+
+
+def check_not_asked(syllogrid):
+    """Where images are not wanted (the Linux console, NO_COLOR, --graphics=cells) nothing is
+    asked and the first frame comes at once; inside tmux the kitty query is not sent."""
+    cases = [((), {"TERM": "linux"}), ((), {"NO_COLOR": "1"}), (("--graphics=cells",), {})]
+    for arguments, environment in cases:
+        pid, master = start(syllogrid, arguments, **environment)
+        try:
+            seen = pty_checks.read_until(master, FIRST_FRAME)
+            if QUERY_END in seen or KITTY_QUERY in seen:
+                raise Failure("%s %s: the terminal was asked" % (arguments, environment))
+        finally:
+            finish(pid, master)
+    pid, master = start(syllogrid, TMUX="/tmp/tmux-0/default,1,0", TERM="tmux-256color")
+    try:
+        seen = pty_checks.read_until(master, QUERY_END)
+        if KITTY_QUERY in seen:
+            raise Failure("the kitty query was sent inside tmux")
+        os.write(master, b"\x1b[?1;2c")
+        pty_checks.read_until(master, FIRST_FRAME, seen)
+    finally:
+        finish(pid, master)
+
+
+CHECKS = {
+    "never": check_never,
+    "late": check_late,
+    "garbage": check_garbage,
+    "sixel": check_sixel,
+    "kitty": check_kitty,
+    "not_asked": check_not_asked,
+}
+
+
+def main():
+    def run(check, arguments):
+        check(os.path.abspath(arguments[0]))
+
+    return check_runner.run_checks(__doc__, CHECKS, run)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
