@@ -20,8 +20,8 @@ usage: handout_checks.py CHECK HANDOUT SNAP POPPLER_BIN_DIR
 """
 
 import os
-import shutil
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -29,6 +29,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from check_failure import Failure, expect  # noqa: E402
 from classical_forms import CLASSICAL_NAMES, RULE_WORDS  # noqa: E402
 
 # The diagram's part of the screen: x, y, width, height.
@@ -42,15 +43,6 @@ LETTER = (612.0, 792.0)
 REVIEW_PAGES = 11  # 64 diagrams, 6 to a page
 FORMS_PAGES = 64  # 256 forms, 4 to a page
 FORM_NAME = re.compile(r"[AEIO]{3}-[1-4]")
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Tools:

@@ -30,6 +30,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from check_failure import Failure, expect  # noqa: E402
+
 # Each program's arguments before the file's name, and after it.
 ARGUMENTS = {
     "snap": (["--keys", "AK", "--scale", "2", "--png"], []),
@@ -38,15 +41,6 @@ ARGUMENTS = {
 PROGRAM_NAMES = {"snap": "syllogrid-snap", "handout": "syllogrid-handout"}
 # The moment a PDF was made is the only part of it that changes from one run to the next.
 CREATION_DATE = re.compile(rb"/CreationDate \(D:\d{14}Z\)")
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 def same_output(data):
