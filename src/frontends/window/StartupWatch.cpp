@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <string_view>
 #include <vector>
 
@@ -23,20 +24,24 @@ constexpr std::chrono::milliseconds LookEvery{50};
 // Of what the libraries wrote, only the end is kept for the line.
 constexpr std::size_t KeptBytes = 4096;
 
-void writeLine(int fd, std::string_view problem) {
+// The program's own standard error: another descriptor while a stretch takes the libraries'
+// messages aside.
+std::atomic<int> ownError = STDERR_FILENO;
+
+}  // namespace
+
+// [SECTION] The libraries' messages
+
+void reportWindowProblem(std::string_view problem) {
   std::string line;
   for (std::string_view part :
        {WindowProgramName, std::string_view(": "), problem, std::string_view("\n")}) {
     line += part;
   }
-  if (::write(fd, line.data(), line.size()) < 0) {
+  if (::write(ownError.load(), line.data(), line.size()) < 0) {
     // Nothing more can be said.
   }
 }
-
-}  // namespace
-
-// [SECTION] The libraries' messages
 
 LibraryMessages::LibraryMessages() {
   caught_ = ::memfd_create("syllogrid-library-messages", MFD_CLOEXEC);
@@ -47,11 +52,14 @@ LibraryMessages::LibraryMessages() {
     saved_ = -1;
     ::close(caught_);
     caught_ = -1;
+    return;
   }
+  ownError = saved_;
 }
 
 LibraryMessages::~LibraryMessages() {
   if (saved_ >= 0) {
+    ownError = STDERR_FILENO;
     ::dup2(saved_, STDERR_FILENO);
     ::close(saved_);
   }
@@ -86,8 +94,8 @@ std::string withLibraryWords(const std::string& problem, const LibraryMessages& 
 
 // [SECTION] The deadline
 
-StartupDeadline::StartupDeadline(const SignalWatch& signals, int errorFd)
-    : thread_([this, &signals, errorFd] { watch(signals, errorFd); }) {}
+StartupDeadline::StartupDeadline(const SignalWatch& signals)
+    : thread_([this, &signals] { watch(signals); }) {}
 
 StartupDeadline::~StartupDeadline() {
   {
@@ -98,15 +106,15 @@ StartupDeadline::~StartupDeadline() {
   thread_.join();
 }
 
-void StartupDeadline::watch(const SignalWatch& signals, int errorFd) {
+void StartupDeadline::watch(const SignalWatch& signals) {
   const auto deadline = std::chrono::steady_clock::now() + StartupLimit;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     if (wake_.wait_for(lock, LookEvery, [this] { return over_; })) return;
     if (const int caught = signals.caught(); caught != 0) ::_exit(endingStatus(caught));
     if (std::chrono::steady_clock::now() >= deadline) {
-      writeLine(errorFd, "the graphical display did not answer within " +
-                             std::to_string(StartupLimit.count()) + " seconds");
+      reportWindowProblem("the graphical display did not answer within " +
+                          std::to_string(StartupLimit.count()) + " seconds");
       ::_exit(FailureStatus);
     }
   }

@@ -17,6 +17,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 namespace syllogrid {
@@ -26,6 +27,10 @@ class SignalWatch;
 // How long a stretch of the start-up may take before the display counts as one that does not
 // answer.
 constexpr std::chrono::seconds StartupLimit{10};
+
+// Writes "syllogrid: problem" as one line on the program's own standard error, also while a
+// stretch has the libraries' messages taken aside; the X error handlers say their line here.
+void reportWindowProblem(std::string_view problem);
 
 // Standard error, taken from the libraries while it lives.
 class LibraryMessages {
@@ -39,8 +44,6 @@ class LibraryMessages {
   // The last line the libraries wrote so far, with its control characters escaped; empty if
   // they wrote nothing.
   std::string lastLine() const;
-  // Where the program's own lines go meanwhile: its standard error as it was.
-  int ownError() const { return saved_ >= 0 ? saved_ : 2; }
 
  private:
   int saved_ = -1;
@@ -53,15 +56,14 @@ std::string withLibraryWords(const std::string& problem, const LibraryMessages& 
 // The thread that bounds a stretch of the start-up, from its making to its end.
 class StartupDeadline {
  public:
-  // `signals` is the window's watch, whose first signal ends the program; the line about a
-  // display that does not answer goes to `errorFd`.
-  StartupDeadline(const SignalWatch& signals, int errorFd);
+  // `signals` is the window's watch, whose first signal ends the program.
+  explicit StartupDeadline(const SignalWatch& signals);
   StartupDeadline(const StartupDeadline&) = delete;
   StartupDeadline& operator=(const StartupDeadline&) = delete;
   ~StartupDeadline();
 
  private:
-  void watch(const SignalWatch& signals, int errorFd);
+  void watch(const SignalWatch& signals);
 
   std::mutex mutex_;
   std::condition_variable wake_;
@@ -71,7 +73,7 @@ class StartupDeadline {
 
 // Both, for one stretch: quiet and bounded.
 struct StartupStretch {
-  StartupStretch(const SignalWatch& signals) : deadline(signals, messages.ownError()) {}
+  explicit StartupStretch(const SignalWatch& signals) : deadline(signals) {}
   LibraryMessages messages;
   StartupDeadline deadline;
 };
