@@ -5,6 +5,7 @@
 // that never answers is given up on in a few seconds; an installed program finds its module.
 #include <arpa/inet.h>
 #include <dlfcn.h>
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -278,9 +279,10 @@ TEST(SyllogridProgram, BrokenModuleIsNamedWithWhatIsWrong) {
   const fs::path program = fs::path(SYLLOGRID_PROGRAM);
   const fs::path module = fs::path(SYLLOGRID_WINDOW_MODULE);
   const fs::path moduleFolder = fs::relative(module.parent_path(), program.parent_path());
-  // A shared library that is no window module: the C library the test itself runs on.
+  // A shared library that is no window module: the C library the test itself runs on, found
+  // by a function of its own that no sanitizer stands in for.
   Dl_info found{};
-  ASSERT_NE(dladdr(reinterpret_cast<void*>(&::write), &found), 0);
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &found), 0);
   const fs::path library = fs::canonical(found.dli_fname);
   enum class Module { Missing, Empty, Script, Truncated, Folder, Fifo, Program, Library };
   struct Case {
