@@ -6,13 +6,13 @@
 #include <bit>
 #include <cstdlib>
 #include <optional>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
 #include "screen/CellReader.h"
-#include "screen/Screen.h"
 #include "shell/MainScreen.h"
 
 namespace syllogrid {
@@ -234,43 +234,55 @@ char32_t chooseFromEighths(const Eighths& ink, PictureStyle style) {
 
 // [SECTION] The circled c of the title block
 
-constexpr int NoticeTop = NoticeRow - 1;
+// The cells the circled c and its circle reach: two rows of three, from the c's row and the
+// column before it.
+constexpr int NoticeTop = NoticeRow;
 constexpr int NoticeLeft = NoticeMarkColumn - 1;
+constexpr int NoticeRows = 2;
+constexpr int NoticeColumns = 3;
 
-// Whether the cell lies in the 3×3 cells round the circled c, which its circle reaches.
+// clang-format off
+// Their pixels as the main screen draws them, the "c" printed and then its circle: '#' is ink,
+// '.' the background.
+constexpr std::array<std::string_view, NoticeRows * CellSize> NoticePixels = {
+    "........#####...........",
+    "...#####.....#####......",
+    "..##......###....##.....",
+    ".##......#........##....",
+    ".#.......#.........#....",
+    ".##......#...#....##....",
+    "..##......###....##.....",
+    "...#####.....#####......",
+    "........#####...........",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+    "........................",
+};
+// clang-format on
+static_assert(NoticePixels[0].size() == NoticeColumns * CellSize);
+
+// Whether the cell lies among the circled c's.
 bool inNotice(int cell) {
   const int row = cell / TextColumns + 1;
   const int column = cell % TextColumns + 1;
-  return row >= NoticeTop && row <= NoticeTop + 2 && column >= NoticeLeft &&
-         column <= NoticeLeft + 2;
-}
-
-// The nine cells' pixels as the main screen draws them: the "c" printed, then its circle.
-const std::array<CellRows, 9>& noticePixels() {
-  static const std::array<CellRows, 9> pixels = [] {
-    Screen screen;
-    screen.moveCursor(NoticeRow, NoticeMarkColumn);
-    screen.printText("c", EndLine::No);
-    screen.setPoint(NoticeCircleCentre);
-    screen.drawCircle(NoticeCircleRadius, ForegroundColour);
-    std::array<CellRows, 9> rows = {};
-    for (int i = 0; i < 9; ++i) {
-      rows[static_cast<std::size_t>(i)] =
-          screen.frame().cellRows(cellIndex(NoticeTop + i / 3, NoticeLeft + i % 3));
-    }
-    return rows;
-  }();
-  return pixels;
+  return row >= NoticeTop && row < NoticeTop + NoticeRows && column >= NoticeLeft &&
+         column < NoticeLeft + NoticeColumns;
 }
 
 // Whether the circled c is there, printed and ringed, with nothing else in its cells.
 bool noticeShown(const Framebuffer& frame) {
   const CellRecord& mark = frame.record(cellIndex(NoticeRow, NoticeMarkColumn));
   if (mark.kind != CellRecord::Kind::Printed || mark.character != 'c') return false;
-  for (int i = 0; i < 9; ++i) {
-    if (frame.cellRows(cellIndex(NoticeTop + i / 3, NoticeLeft + i % 3)) !=
-        noticePixels()[static_cast<std::size_t>(i)]) {
-      return false;
+  const int left = (NoticeLeft - 1) * CellSize;
+  const int top = (NoticeTop - 1) * CellSize;
+  for (std::size_t y = 0; y < NoticePixels.size(); ++y) {
+    for (std::size_t x = 0; x < NoticePixels[y].size(); ++x) {
+      const Colour wanted = NoticePixels[y][x] == '#' ? ForegroundColour : BackgroundColour;
+      if (frame.at(left + static_cast<int>(x), top + static_cast<int>(y)) != wanted) return false;
     }
   }
   return true;
@@ -340,9 +352,11 @@ void updateCellPictures(CellPictures& pictures, const Framebuffer& frame, Pictur
     pictures[static_cast<std::size_t>(cell)] = pictureOfCell(frame, cell, style);
   });
   if (noticeTouched) {
-    for (int i = 0; i < 9; ++i) {
-      const int cell = cellIndex(NoticeTop + i / 3, NoticeLeft + i % 3);
-      pictures[static_cast<std::size_t>(cell)] = pictureOfCell(frame, cell, style);
+    for (int row = NoticeTop; row < NoticeTop + NoticeRows; ++row) {
+      for (int column = NoticeLeft; column < NoticeLeft + NoticeColumns; ++column) {
+        const int cell = cellIndex(row, column);
+        pictures[static_cast<std::size_t>(cell)] = pictureOfCell(frame, cell, style);
+      }
     }
   }
 }

@@ -202,13 +202,15 @@ std::string kittyImage(ImagePixels pixels) {
   } else {
     payload = base64(rgb.data(), rgb.size());
   }
-  // In pieces of at most 4096 bytes, each but the last saying that more follow.
+  // In pieces of at most 4096 bytes, each but the last saying that more follow; the pieces
+  // after the first carry only that, and that no answer is wanted.
   constexpr std::size_t Piece = 4096;
   for (std::size_t at = 0; at < payload.size() || at == 0; at += Piece) {
     const bool last = at + Piece >= payload.size();
     out += "\x1b_G";
     if (at == 0) out += format + ",";
-    out += last ? "m=0;" : "m=1;";
+    out += last ? "m=0" : "m=1";
+    out += at == 0 ? ";" : ",q=2;";
     out.append(payload, at, Piece);
     out += StringTerminator;
     if (last) break;
@@ -230,7 +232,7 @@ void ImagePainter::update(const Framebuffer& frame) {
   if (mode_ == GraphicsMode::Cells) return;
   if (!known_) {
     const ImagePixels area = imagePixelsOf(frame);
-    std::copy(area.begin(), area.end(), pixels_.begin());
+    pixels_.assign(area.begin(), area.end());
     known_ = changed_ = true;
     return;
   }

@@ -57,7 +57,8 @@ class ImagePainter {
   bool known_ = false;    // pixels_ holds the area of the frames updated
   bool changed_ = false;  // since it was last drawn
   bool drawn_ = false;    // the terminal shows the image
-  std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ImageHeight, BackgroundColour);
+  // The area's pixels, once there is an image to draw.
+  std::vector<Colour> pixels_;
 };
 
 }  // namespace syllogrid

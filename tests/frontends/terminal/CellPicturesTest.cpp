@@ -196,13 +196,15 @@ TEST(CellPicture, TheCircledCReadsAsTheCopyrightSign) {
   EXPECT_EQ(cellPicture(frame, 5, 74), U' ') << "the blank before it";
   EXPECT_EQ(cellPicture(frame, 5, 73), U'd') << "the label before it";
 
-  // Drawn over, it is pixels again.
+  // Drawn over, even below it, it is pixels again.
   Framebuffer changed = frame;
-  changed.set(600, 25, ForegroundColour);
+  changed.set(600, 44, ForegroundColour);
   EXPECT_NE(cellPicture(changed, 5, 76), CopyrightSign);
-  EXPECT_NE(cellPicture(changed, 4, 76), U' ');
-  // Kept up to date from the written cells, its other cells too.
-  CellPictures pictures = cellPictures(frame);
+  EXPECT_NE(cellPicture(changed, 6, 76), U' ');
+  // Kept up to date from the written cells, its other cells too: a pixel in the cell below
+  // and left of the c's changes the c's cell.
+  changed = frame;
+  CellPictures pictures = cellPictures(changed);
   changed.forgetTouched();
   changed.set(593, 44, ForegroundColour);
   updateCellPictures(pictures, changed, {});

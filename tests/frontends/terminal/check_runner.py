@@ -1,6 +1,7 @@
 """What the terminal's check scripts share: the failure they raise, and the command line that
 runs one check by name and turns its outcome into an exit status."""
 
+import os
 import sys
 
 
@@ -26,3 +27,10 @@ def run_checks(doc, checks, run):
         return 1
     print("ok %s" % name)
     return 0
+
+
+def run_checks_on_programs(doc, checks):
+    """run_checks for a script whose arguments after the check's name are programs, passed to
+    the check as absolute paths."""
+    return run_checks(doc, checks, lambda check, arguments: check(
+        *(os.path.abspath(argument) for argument in arguments)))

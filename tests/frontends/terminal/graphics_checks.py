@@ -201,10 +201,7 @@ CHECKS = {
 
 
 def main():
-    def run(check, arguments):
-        check(os.path.abspath(arguments[0]))
-
-    return check_runner.run_checks(__doc__, CHECKS, run)
+    return check_runner.run_checks_on_programs(__doc__, CHECKS)
 
 
 if __name__ == "__main__":
