@@ -22,7 +22,7 @@ class BenchFrontEnd : public FrontEnd {
     if (next < keys.size()) return keys[next++];
     return fallback;
   }
-  std::int32_t hundredthsSinceMidnight() override { return 0; }
+  TimeOfDay timeOfDay() override { return TimeOfDay(0); }
 
   // Replaces the keys still to come.
   void script(std::vector<std::string> newKeys) {

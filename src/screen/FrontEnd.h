@@ -40,9 +40,10 @@ class FrontEnd {
   // the core waits throws FrontEndStop and never returns to the core.
   virtual std::string pollKey() = 0;
 
-  // Hundredths of a second since local midnight, for seeding the random source; most front
-  // ends answer with localHundredthsSinceMidnight() (screen/Clock.h).
-  virtual std::int32_t hundredthsSinceMidnight() = 0;
+  // The time of day, for seeding the random source; asked for once, as the tutor starts. Most
+  // front ends answer with localTimeOfDay() (screen/Clock.h): the clock read then, its local
+  // time of day worked out when the first random value is drawn.
+  virtual TimeOfDay timeOfDay() = 0;
 
   // Called once by the run driver (runTutorOn), when the tutor it builds on this front end
   // exists and before it starts. A front end that must see the tutor while it runs (its title,

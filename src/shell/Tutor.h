@@ -64,9 +64,10 @@ inline std::string pollKey(Tutor& tutor) {
   return pollKey(tutor.screen, tutor.frontEnd);
 }
 
-// Seeds the random source from the clock, in hundredths of a second since midnight.
+// Seeds the random source from the clock, in hundredths of a second since midnight: the
+// clock is read now, and its time of day worked out when the first random value is drawn.
 inline void seedRandomFromClock(Tutor& tutor) {
-  tutor.random.seed(static_cast<std::uint32_t>(tutor.frontEnd.hundredthsSinceMidnight()));
+  tutor.random.seedWhenDrawn(tutor.frontEnd.timeOfDay());
 }
 
 // Seeds the random source at start-up: with the seed of the options when they give one, so

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ScreenLines.h"
+#include "TimeZone.h"
 #include "app/RunTutor.h"
 #include "frontends/headless/ScriptedRun.h"
 
@@ -63,6 +64,54 @@ TEST(RunTutorTest, WithoutASeedTheRandomSourceIsSeededFromTheClock) {
       EXPECT_EQ(tutor.random.unit(), seeded.tutor().random.unit()) << "clock " << clock;
     }
   }
+}
+
+// A headless front end whose clock shows a reading of the system clock.
+class ClockReadingFrontEnd : public HeadlessFrontEnd {
+ public:
+  explicit ClockReadingFrontEnd(ClockReading reading) : reading_(reading) {}
+  TimeOfDay timeOfDay() override {
+    ++asked_;
+    return TimeOfDay(reading_);
+  }
+  int asked() const { return asked_; }
+
+ private:
+  ClockReading reading_;
+  int asked_ = 0;
+};
+
+TEST(RunTutorTest, TheSeedIsTheLocalTimeOfDayOfTheClockAtStartUp) {
+  // 2024-10-03 12:34:56.78 UTC, and the seed it gives in each zone: the hundredths since
+  // that zone's midnight.
+  const ClockReading reading{1'727'958'896, 78};
+  const struct {
+    const char* zone;
+    std::uint32_t seed;
+  } cases[] = {{"UTC0", 4'529'678U}, {"EST5", 2'729'678U}, {"JST-9", 7'769'678U}};
+  for (const auto& c : cases) {
+    testing::TimeZoneForTest zone(c.zone);
+    ClockReadingFrontEnd frontEnd(reading);
+    Tutor tutor(frontEnd, TutorOptions{});
+    EXPECT_FALSE(runTutorOn(tutor).finished);
+    EXPECT_EQ(frontEnd.asked(), 1) << "the clock is read once, as the tutor starts";
+    std::mt19937 engine(c.seed);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(tutor.random.unit(), static_cast<double>(engine()) / 4294967296.0) << c.zone;
+    }
+  }
+}
+
+TEST(RunTutorTest, TheTimeZoneIsReadOnlyWhenTheFirstValueIsDrawn) {
+  // Started in one zone and drawn from in another: the seed is the later zone's time of day,
+  // so nothing of the zone was worked out before the draw.
+  testing::TimeZoneForTest zone("UTC0");
+  ClockReadingFrontEnd frontEnd({1'727'958'896, 78});
+  Tutor tutor(frontEnd, TutorOptions{});
+  EXPECT_FALSE(runTutorOn(tutor).finished);
+  zone.set("EST5");
+  std::mt19937 engine(hundredthsOfDay(7, 34, 56, 78));
+  EXPECT_EQ(tutor.random.unit(), static_cast<double>(engine()) / 4294967296.0);
 }
 
 TEST(RunTutorTest, ASeedInTheOptionsTakesThePlaceOfTheClock) {

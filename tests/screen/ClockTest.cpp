@@ -4,6 +4,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "TimeZone.h"
 #include "screen/Clock.h"
 
 namespace syllogrid {
@@ -46,6 +47,54 @@ TEST(ClockTest, LocalClockAgreesWithTheCLibrary) {
   if (after >= before) {
     EXPECT_GE(clock / 100, before);
     EXPECT_LE(clock / 100, after);
+  }
+}
+
+// 2024-10-03 12:34:56 UTC, a day far from midnight and from any change of summer time.
+constexpr std::int64_t NoonishUtc = 1'727'958'896;
+
+TEST(ClockTest, AReadingIsWorkedOutInTheLocalTimeZone) {
+  struct Case {
+    const char* zone;
+    ClockReading reading;
+    std::int32_t expected;
+  };
+  const Case cases[] = {
+      {"UTC0", {0, 0}, 0},
+      {"UTC0", {NoonishUtc, 78}, hundredthsOfDay(12, 34, 56, 78)},
+      {"EST5", {NoonishUtc, 78}, hundredthsOfDay(7, 34, 56, 78)},
+      {"JST-9", {NoonishUtc, 0}, hundredthsOfDay(21, 34, 56, 0)},
+      // Five hours west of Greenwich, two in the morning is the evening before.
+      {"EST5", {NoonishUtc - (10 * 3600 + 34 * 60 + 56), 5}, hundredthsOfDay(21, 0, 0, 5)},
+      {"UTC0", {NoonishUtc + (11 * 3600 + 25 * 60 + 3), 99}, hundredthsOfDay(23, 59, 59, 99)},
+      {"UTC0", {NoonishUtc + (11 * 3600 + 25 * 60 + 4), 0}, 0},
+  };
+  for (const Case& c : cases) {
+    testing::TimeZoneForTest zone(c.zone);
+    EXPECT_EQ(localHundredthsAt(c.reading), c.expected)
+        << c.zone << " " << c.reading.seconds << "." << c.reading.hundredths;
+    EXPECT_EQ(TimeOfDay(c.reading).hundredthsSinceMidnight(), c.expected) << c.zone;
+  }
+}
+
+TEST(ClockTest, TheClockIsReadInHundredthsOfItsSecond) {
+  // Read between two readings of the system clock, its seconds lie between theirs.
+  const auto secondsNow = [] {
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  };
+  const std::time_t before = secondsNow();
+  const ClockReading reading = readClock();
+  const std::time_t after = secondsNow();
+  EXPECT_GE(reading.seconds, before);
+  EXPECT_LE(reading.seconds, after);
+  EXPECT_GE(reading.hundredths, 0);
+  EXPECT_LE(reading.hundredths, 99);
+}
+
+TEST(ClockTest, AKnownTimeOfDayIsKeptAsItIs) {
+  testing::TimeZoneForTest zone("JST-9");
+  for (const std::int32_t hundredths : {0, 4'321, 8'639'999}) {
+    EXPECT_EQ(TimeOfDay(hundredths).hundredthsSinceMidnight(), hundredths);
   }
 }
 

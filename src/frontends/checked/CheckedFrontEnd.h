@@ -46,7 +46,7 @@ class CheckedFrontEnd : public FrontEnd {
   // Checks the tutor, then hands out the next key. Stops the tutor (FrontEndStop) when the
   // keys are used up or a rule is broken; fault() then tells which.
   std::string pollKey() override;
-  std::int32_t hundredthsSinceMidnight() override { return 0; }
+  TimeOfDay timeOfDay() override { return TimeOfDay(0); }
 
   int polls() const { return static_cast<int>(next_); }
   // The broken rule that stopped the tutor, with the poll and the key before it; empty while

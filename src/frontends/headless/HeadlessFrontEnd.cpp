@@ -20,8 +20,8 @@ std::string HeadlessFrontEnd::pollKey() {
   return key;
 }
 
-std::int32_t HeadlessFrontEnd::hundredthsSinceMidnight() {
-  return clock_ ? *clock_ : localHundredthsSinceMidnight();
+TimeOfDay HeadlessFrontEnd::timeOfDay() {
+  return clock_ ? TimeOfDay(*clock_) : localTimeOfDay();
 }
 
 void HeadlessFrontEnd::addKeys(const std::deque<std::string>& keys) {

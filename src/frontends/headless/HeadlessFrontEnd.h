@@ -27,7 +27,7 @@ class HeadlessFrontEnd : public FrontEnd {
   // (FrontEndStop with status 0).
   std::string pollKey() override;
   // The set clock, or else the local time of day.
-  std::int32_t hundredthsSinceMidnight() override;
+  TimeOfDay timeOfDay() override;
 
   void addKey(std::string key) { keys_.push_back(std::move(key)); }
   void addKeys(const std::deque<std::string>& keys);

@@ -52,7 +52,7 @@ class TerminalFrontEnd : public FrontEnd {
   // Waits for the next key; returns only with a key, never with "". Stops the tutor with
   // the exit status of a signal that ends the program, or of a terminal that went away.
   std::string pollKey() override;
-  std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
+  TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
  private:
   // Asks the terminal whether it draws images, and the colours of the palette entries named,

@@ -155,8 +155,8 @@ std::string WebFrontEnd::pollKey() {
   return keyTextOfCode(code);
 }
 
-std::int32_t WebFrontEnd::hundredthsSinceMidnight() {
-  return syllogridHundredthsSinceMidnight();
+TimeOfDay WebFrontEnd::timeOfDay() {
+  return TimeOfDay(syllogridHundredthsSinceMidnight());
 }
 
 }  // namespace syllogrid

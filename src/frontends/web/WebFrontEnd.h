@@ -47,7 +47,7 @@ class WebFrontEnd : public FrontEnd {
   void present(const Framebuffer& frame) override;
   // The next key from the page, waiting for one when none is queued.
   std::string pollKey() override;
-  std::int32_t hundredthsSinceMidnight() override;
+  TimeOfDay timeOfDay() override;
 
  private:
   const Tutor* tutor_ = nullptr;

@@ -55,7 +55,7 @@ class SdlFrontEnd : public FrontEnd {
   // Waits for the next key; never returns the empty text. The close button stops the tutor
   // with status 0, an ending signal with its status (cli/EndingSignals.h).
   std::string pollKey() override;
-  std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
+  TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
   // Keeps the window's title equal to the tutor's title text, read at every present, with the
   // note of its reading after it.

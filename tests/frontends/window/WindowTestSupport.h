@@ -34,7 +34,7 @@ class CountedFrontEnd : public FrontEnd {
     askedForKey_ = true;
     return window_.pollKey();
   }
-  std::int32_t hundredthsSinceMidnight() override { return window_.hundredthsSinceMidnight(); }
+  TimeOfDay timeOfDay() override { return window_.timeOfDay(); }
   bool keysDone() const { return keysDone_; }
   // Whether the tutor has asked the window for a key; read from any thread.
   bool askedForKey() const { return askedForKey_; }
