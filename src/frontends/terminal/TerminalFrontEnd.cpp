@@ -43,30 +43,52 @@ TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, TerminalSettings s
   modes_.take();
   pendingSignals_ &= ~signalBit(SIGCONT);
   const GraphicsQuery query = graphicsQueryFor(settings.graphics, settings.graphicsFacts);
-  const GraphicsAnswers answers = askTerminal(
-      query, paletteQueryFor(query, settings.graphicsFacts, textPaletteEntries(settings.colours)));
-  image_ = ImagePainter(chooseGraphicsMode(settings.graphics, settings.graphicsFacts, answers),
-                        imageColoursFor(answers));
-  image_.setCellSize(answers.cellWidth, answers.cellHeight);
-  resize();
+  const std::optional<PaletteEntries> palette =
+      paletteQueryFor(query, settings.graphicsFacts, textPaletteEntries(settings.colours));
+  if (query == GraphicsQuery::None) {
+    takeAnswers(settings.graphics, settings.graphicsFacts, GraphicsAnswerReader(palette).answers());
+    return;
+  }
+  writeOut(graphicsQueryBytes(query, palette));
+  awaited_ = AwaitedAnswers{
+      GraphicsAnswerReader(palette),
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(GraphicsAnswerWaitMs),
+      settings.graphics, settings.graphicsFacts};
 }
 
 TerminalFrontEnd::~TerminalFrontEnd() {
+  // Ended before its first frame, the program still takes the answers in, so that none
+  // reaches the shell after it.
+  try {
+    finishQuestion();
+  } catch (...) {
+    // The terminal is given back all the same.
+  }
   forgetImage();
   modes_.giveBack();
 }
 
 // [SECTION] Asking the terminal
 
-GraphicsAnswers TerminalFrontEnd::askTerminal(GraphicsQuery query,
-                                              std::optional<PaletteEntries> palette) {
-  GraphicsAnswerReader reader(palette);
-  if (query == GraphicsQuery::None) return reader.answers();
-  writeOut(graphicsQueryBytes(query, palette));
-  const auto deadline =
-      std::chrono::steady_clock::now() + std::chrono::milliseconds(GraphicsAnswerWaitMs);
+void TerminalFrontEnd::finishQuestion() {
+  if (!awaited_) return;
+  AwaitedAnswers awaited = std::move(*awaited_);
+  awaited_.reset();
+  const GraphicsAnswers answers = awaitAnswers(awaited);
+  takeAnswers(awaited.choice, awaited.facts, answers);
+}
+
+void TerminalFrontEnd::takeAnswers(GraphicsChoice choice, const GraphicsFacts& facts,
+                                   const GraphicsAnswers& answers) {
+  image_ = ImagePainter(chooseGraphicsMode(choice, facts, answers), imageColoursFor(answers));
+  image_.setCellSize(answers.cellWidth, answers.cellHeight);
+  resize();
+}
+
+GraphicsAnswers TerminalFrontEnd::awaitAnswers(AwaitedAnswers& awaited) {
+  GraphicsAnswerReader& reader = awaited.reader;
   while (!reader.done()) {
-    const auto left = deadline - std::chrono::steady_clock::now();
+    const auto left = awaited.deadline - std::chrono::steady_clock::now();
     if (left <= std::chrono::steady_clock::duration::zero()) break;
     const int timeoutMs =
         static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count());
@@ -98,6 +120,7 @@ void TerminalFrontEnd::forgetImage() {
 // [SECTION] Drawing
 
 void TerminalFrontEnd::present(const Framebuffer& frame) {
+  finishQuestion();
   if (picturesKnown_) {
     updateCellPictures(pictures_, frame, pictureStyle_);
   } else {
@@ -274,6 +297,7 @@ void TerminalFrontEnd::readInput() {
 }
 
 std::string TerminalFrontEnd::pollKey() {
+  finishQuestion();
   for (;;) {
     handleSignals();
     if (std::optional<std::string> key = decoder_.nextKey()) {

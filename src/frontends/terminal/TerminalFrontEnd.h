@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "frontends/terminal/CellPainter.h"
@@ -55,9 +56,22 @@ class TerminalFrontEnd : public FrontEnd {
   TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
  private:
-  // Asks the terminal whether it draws images, and the colours of the palette entries named,
-  // waiting for the answers at most GraphicsAnswerWaitMs; keys typed after them are kept.
-  GraphicsAnswers askTerminal(GraphicsQuery query, std::optional<PaletteEntries> palette);
+  // The terminal's answers to the start-up question, while they are still awaited.
+  struct AwaitedAnswers {
+    GraphicsAnswerReader reader;
+    std::chrono::steady_clock::time_point deadline;
+    GraphicsChoice choice = GraphicsChoice::Auto;
+    GraphicsFacts facts;
+  };
+  // Waits for the answers, at most until their deadline (GraphicsAnswerWaitMs after the
+  // question); keys typed after them are kept.
+  GraphicsAnswers awaitAnswers(AwaitedAnswers& awaited);
+  // Sets the image up from the answers (or from none) and takes the terminal's size.
+  void takeAnswers(GraphicsChoice choice, const GraphicsFacts& facts,
+                   const GraphicsAnswers& answers);
+  // Takes the answers when they are still awaited; done before anything that draws or reads
+  // keys.
+  void finishQuestion();
   // Deletes a kitty image, which would outlive the program's screen.
   void forgetImage();
   void handleSignals();
@@ -80,6 +94,10 @@ class TerminalFrontEnd : public FrontEnd {
   ImagePainter image_;
   KeyDecoder decoder_;
   PictureStyle pictureStyle_;
+  // The start-up question's answers, while awaited: the question is asked as the front end
+  // takes the terminal over, the answers read at the first frame, so that the tutor sets out
+  // its first screen while the question goes to the terminal and back.
+  std::optional<AwaitedAnswers> awaited_;
   // An answer of the terminal still coming in when the wait for the answers ended: its rest
   // is dropped, not taken as keys.
   GraphicsAnswerReader lateAnswer_;
