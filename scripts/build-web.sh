@@ -22,7 +22,7 @@ fi
 
 emcmake cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=MinSizeRel -DSYLLOGRID_WERROR=ON \
   -DSYLLOGRID_TESTS=OFF -DSYLLOGRID_WINDOW=OFF -DSYLLOGRID_WEB_DIST="$dist"
-cmake --build "$build" --target syllogrid-web -j"$jobs"
+cmake --build "$build" --target syllogrid-web syllogrid-web-worker -j"$jobs"
 total=0
 for file in index.html syllogrid.js syllogrid.wasm sw.js manifest.webmanifest icon.svg; do
   total=$(( total + $(gzip -9 -c "$dist/$file" | wc -c) ))

@@ -36,9 +36,11 @@ FRONT_END_EDGES = {
     # loader is the one header of the window that needs no SDL.
     ("frontends/terminal", "frontends/window/WindowLoader.h"),
     # The handouts' pictures are the headless frames' own pixels, taken where the tutor waits,
-    # and are written as whole files the way the snapshot tool writes them.
+    # and are written as whole files the way the snapshot tool writes them, with the same
+    # ending when memory runs out.
     ("frontends/handout", "frontends/headless/ScriptedRun.h"),
     ("frontends/handout", "frontends/headless/WholeFile.h"),
+    ("frontends/handout", "frontends/headless/MemoryEnding.h"),
 }
 # The only platform headers a core folder includes, each with its reason.
 PLATFORM_HEADER_USES = {

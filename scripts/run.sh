@@ -7,8 +7,9 @@
 # On Debian it first looks for the packages the programs need: the compiler, cmake, ninja,
 # pkg-config, zlib1g-dev for the snapshot tool's PNGs and libsdl2-dev for the window. As root it installs those that are missing; as
 # another user it names them and stops. SYLLOGRID_WINDOW=OFF builds without the window and
-# so without libsdl2-dev. The programs are built in build/release, without the tests; a run
-# with nothing changed starts the tutor at once. Progress goes to standard error.
+# so without libsdl2-dev. The programs are built in build/release, without the tests: all that
+# `cmake --install build/release` then installs. A run with nothing changed starts the tutor
+# at once. Progress goes to standard error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -89,8 +90,10 @@ if [ ! -f "$build/CMakeCache.txt" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$pack
 fi
 
 # [SECTION] Build and start
-say "building syllogrid and syllogrid-snap in $build"
-if ! cmake --build "$build" -j"$jobs" --target syllogrid syllogrid-snap >"$build/build.log" 2>&1; then
+# All that the build folder makes, which is what `cmake --install "$build"` installs: the
+# programs (syllogrid-handout too where cairo is there) and the window's module.
+say "building the programs in $build"
+if ! cmake --build "$build" -j"$jobs" >"$build/build.log" 2>&1; then
   tail -n 40 "$build/build.log" >&2
   say "the build failed (its whole output is in $build/build.log)"
   exit 1

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string_view>
 
 #include "cli/OptionReader.h"
@@ -38,11 +39,15 @@ int reportUsageError(const ProgramName& program, const UsageError& error);
 int writeOut(std::string_view text);
 
 // Runs the program's work and returns its exit status; an exception that gets this far (a
-// display or a file that fails it) is reported as one line and ends it with FailureStatus.
+// display or a file that fails it, or memory run out) is reported as one line and ends it with
+// FailureStatus.
 template <typename Work>
 int runAtEdge(std::string_view program, Work&& work) {
   try {
     return work();
+  } catch (const std::bad_alloc&) {
+    reportProblem(program, "out of memory");
+    return FailureStatus;
   } catch (const std::exception& error) {
     reportProblem(program, error.what());
     return FailureStatus;

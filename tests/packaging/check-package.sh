@@ -39,6 +39,11 @@ if [ -n "$(find build/package -name syllogrid-window.so -print -quit)" ]; then
     fail "the window's module is not in the package"
   grep -q libsdl2 <<<"$depends" || fail "the window is in, but SDL2 is not a dependency: $depends"
 fi
+# The handout prints in DejaVu Sans or not at all: the font comes with the package.
+if grep -qx ./usr/bin/syllogrid-handout <<<"$contents"; then
+  grep -q 'fonts-dejavu-core' <<<"$depends" ||
+    fail "the handout is in, but its font is not a dependency: $depends"
+fi
 echo "check-package: depends on $depends"
 
 # [SECTION] Installed: from here on the trap removes the package again, whatever happens,
@@ -133,4 +138,27 @@ while read -r path; do
   if [ -e "$path" ] && { [ ! -d "$path" ] || [[ "$path" == *syllogrid* ]]; }; then left+=("$path"); fi
 done <"$work/files.txt"
 [ ${#left[@]} -eq 0 ] || fail "left behind after dpkg -r: ${left[*]}"
-echo "check-package: $(wc -l <"$work/files.txt") paths installed and removed; the package passes"
+echo "check-package: $(wc -l <"$work/files.txt") paths installed and removed"
+
+# [SECTION] The README's quick start, then its install, in that order, on a copy of the
+# sources: scripts/run.sh builds all that cmake --install then installs.
+echo "check-package: scripts/run.sh, then cmake --install, on a copy of the sources"
+mkdir "$work/tree" "$work/prefix"
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  git ls-files -z | tar --null -T - -cf - | tar -xf - -C "$work/tree"
+else
+  tar --exclude='./build*' --exclude=node_modules -cf - . | tar -xf - -C "$work/tree"
+fi
+(cd "$work/tree" && scripts/run.sh --version >"$work/run.log" 2>&1) ||
+  fail "scripts/run.sh --version failed: $(tail -n 20 "$work/run.log")"
+cmake --install "$work/tree/build/release" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  fail "cmake --install after scripts/run.sh failed: $(tail -n 20 "$work/install.log")"
+[ "$("$work/prefix/bin/syllogrid" --version)" = "syllogrid $version" ] ||
+  fail "the syllogrid installed after scripts/run.sh does not run"
+(cd "$work" && "$work/prefix/bin/syllogrid-snap" --keys AK --png installed.png) ||
+  fail "the syllogrid-snap installed after scripts/run.sh does not run"
+if [ -x "$work/prefix/bin/syllogrid-handout" ]; then
+  (cd "$work" && "$work/prefix/bin/syllogrid-handout" review --output installed.pdf) ||
+    fail "the syllogrid-handout installed after scripts/run.sh does not run"
+fi
+echo "check-package: the package passes"

@@ -7,9 +7,12 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <tuple>
 
@@ -89,6 +92,56 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
   auto* bytes = static_cast<std::vector<std::uint8_t>*>(closure);
   bytes->insert(bytes->end(), data, data + length);
   return CAIRO_STATUS_SUCCESS;
+}
+
+// [SECTION] The font
+
+// What fontconfig gives for `pattern` as cairo asks for it: the family and the file of the
+// font it would print with, or nothing when it has no font at all.
+struct MatchedFont {
+  std::string family;
+  std::string file;
+};
+
+std::optional<MatchedFont> matchedFont(const std::string& pattern) {
+  FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
+  if (asked == nullptr) return std::nullopt;
+  FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+  FcDefaultSubstitute(asked);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(nullptr, asked, &result);
+  FcPatternDestroy(asked);
+  if (found == nullptr) return std::nullopt;
+  std::optional<MatchedFont> matched;
+  FcChar8* family = nullptr;
+  FcChar8* file = nullptr;
+  if (FcPatternGetString(found, FC_FAMILY, 0, &family) == FcResultMatch &&
+      FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+    matched =
+        MatchedFont{reinterpret_cast<const char*>(family), reinterpret_cast<const char*>(file)};
+  }
+  FcPatternDestroy(found);
+  return matched;
+}
+
+// Why the handout's font, plain and bold, cannot be printed with, or nothing: fontconfig
+// would give another family for it, or none, or a file that is not there. Cairo would then
+// print with whatever it found, down to a crude font of its own.
+std::optional<std::string> fontProblem() {
+  const std::string family(FontFamily);
+  for (const char* style : {"", ":weight=bold"}) {
+    const std::optional<MatchedFont> font = matchedFont(family + style);
+    if (font &&
+        FcStrCmpIgnoreCase(reinterpret_cast<const FcChar8*>(font->family.c_str()),
+                           reinterpret_cast<const FcChar8*>(family.c_str())) == 0 &&
+        ::access(font->file.c_str(), R_OK) == 0) {
+      continue;
+    }
+    std::string problem = "the font \"" + family + "\" is not installed";
+    if (font) problem += " (fontconfig offers \"" + font->family + "\" in its place)";
+    return problem + "; on Debian: apt-get install fonts-dejavu-core";
+  }
+  return std::nullopt;
 }
 
 void useFont(cairo_t* cr, double size, bool bold) {
@@ -389,6 +442,12 @@ std::string footerText(std::string text, Reading reading) {
   return text;
 }
 
+// The document's pages as a PDF, in the handout's own font or not at all.
+PdfResult drawnPdf(const Document& document, PageStyle style) {
+  if (std::optional<std::string> problem = fontProblem()) return *problem;
+  return PdfPages(document, style).finish();
+}
+
 }  // namespace
 
 PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style, Reading reading) {
@@ -404,7 +463,7 @@ PdfResult reviewPdf(const std::vector<ReviewDiagram>& diagrams, PageStyle style,
                               {LineKind::Plain, diagram.minorPremise}}});
   }
   document.sections.push_back(std::move(section));
-  return PdfPages(document, style).finish();
+  return drawnPdf(document, style);
 }
 
 PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionNames names) {
@@ -439,7 +498,7 @@ PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionName
   }
   document.sections.push_back(std::move(questions));
   document.sections.push_back(std::move(answers));
-  return PdfPages(document, style).finish();
+  return drawnPdf(document, style);
 }
 
 PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
@@ -463,7 +522,7 @@ PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
     section.cells.push_back(std::move(cell));
   }
   document.sections.push_back(std::move(section));
-  return PdfPages(document, style).finish();
+  return drawnPdf(document, style);
 }
 
 }  // namespace syllogrid

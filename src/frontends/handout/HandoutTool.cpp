@@ -1,5 +1,6 @@
 // syllogrid-handout: writes the review's diagrams, a worksheet of test questions with its
 // answer key, or the booklet of all forms, as a PDF to print for a class.
+#include <csignal>
 #include <random>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "frontends/handout/HandoutCommand.h"
 #include "frontends/handout/HandoutContent.h"
 #include "frontends/handout/HandoutPdf.h"
+#include "frontends/headless/MemoryEnding.h"
 #include "frontends/headless/WholeFile.h"
 
 namespace {
@@ -43,6 +45,9 @@ int run(const syllogrid::HandoutCommand& command) {
 
 int main(int argc, char** argv) {
   using namespace syllogrid;
+  endProgramWhenMemoryRunsOut(HandoutProgram.name);
+  // A file that grows past its size limit is a write error, reported as such.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   const ParsedHandoutCommand parsed = parseHandoutCommand(arguments);
   if (const auto* error = std::get_if<UsageError>(&parsed)) {

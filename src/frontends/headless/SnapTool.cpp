@@ -18,6 +18,7 @@
 #include "cli/QuotedInput.h"
 #include "diagram/DiagramDescription.h"
 #include "frontends/headless/KeyScript.h"
+#include "frontends/headless/MemoryEnding.h"
 #include "frontends/headless/PngWriter.h"
 #include "frontends/headless/ScriptedRun.h"
 
@@ -107,11 +108,8 @@ std::variant<int, std::string> openKeysFile(const std::string& path, const std::
   return fd;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // A file that grows past its size limit is a write error, reported as such.
-  std::signal(SIGXFSZ, SIG_IGN);
+// The program's work, from its arguments to its exit status.
+int run(int argc, char** argv) {
   const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   SnapOptions options;
   if (auto error = readOptions(arguments, options)) {
@@ -155,4 +153,13 @@ int main(int argc, char** argv) {
     out += syllogrid::stateJson(run->state(), run->tutor().options.reading, run->ended()) + "\n";
   }
   return syllogrid::writeOut(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  syllogrid::endProgramWhenMemoryRunsOut(Program.name);
+  // A file that grows past its size limit is a write error, reported as such.
+  std::signal(SIGXFSZ, SIG_IGN);
+  return syllogrid::runAtEdge(Program.name, [&] { return run(argc, argv); });
 }

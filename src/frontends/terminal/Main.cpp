@@ -29,9 +29,9 @@ std::optional<std::string_view> environment(const char* name) {
 }
 
 #if SYLLOGRID_HAS_WINDOW
-// The window module, opened at most once; null when it is missing or broken.
-const syllogrid::WindowModuleTable* windowModule() {
-  static const syllogrid::WindowModuleTable* const module = syllogrid::loadWindowModule();
+// The window module, opened at most once; without a table when it is missing or broken.
+const syllogrid::LoadedWindowModule& windowModule() {
+  static const syllogrid::LoadedWindowModule module = syllogrid::loadWindowModule();
   return module;
 }
 #endif
@@ -42,10 +42,12 @@ syllogrid::DisplayFacts displayFacts(syllogrid::DisplayChoice choice) {
 #if SYLLOGRID_HAS_WINDOW
   facts.windowBuilt = true;
   // Only "auto" needs to know; asking opens the module and may open a connection to the
-  // display, so it is not asked where no variable names a display.
+  // display, so it is not asked where no variable names a display. A display that does not
+  // answer within a few seconds is not there.
   if (choice == syllogrid::DisplayChoice::Auto && syllogrid::displayMayBeThere()) {
-    const syllogrid::WindowModuleTable* module = windowModule();
-    facts.windowAvailable = module != nullptr && module->displayAvailable();
+    const syllogrid::LoadedWindowModule& module = windowModule();
+    facts.windowAvailable =
+        module.table != nullptr && syllogrid::windowDisplayAnswers(*module.table);
   }
 #else
   (void)choice;
@@ -79,11 +81,11 @@ int run(const syllogrid::CommandLine& line) {
   switch (decision.outcome) {
     case syllogrid::DisplayOutcome::Window:
 #if SYLLOGRID_HAS_WINDOW
-      if (const syllogrid::WindowModuleTable* module = windowModule()) {
+      if (const syllogrid::WindowModuleTable* module = windowModule().table) {
         const syllogrid::WindowTutorOptions plain = syllogrid::plainWindowOptions(options);
         return module->runTutor(&plain);
       }
-      syllogrid::reportProblem(SyllogridProgram.name, syllogrid::NoDisplayMessage);
+      syllogrid::reportProblem(SyllogridProgram.name, windowModule().problem);
       return syllogrid::FailureStatus;
 #else
       break;

@@ -30,9 +30,11 @@ unsigned short16(std::span<const std::uint8_t> bytes, std::size_t at) {
 // program's start touches neither the C library's buffered files nor 64 KB it would not use.
 // Anything else (a FIFO, a device) is no entry, and is not waited on.
 std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& path) {
+  // Looked at before it is opened, so that a device is not even opened.
+  struct stat status = {};
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
-  struct stat status = {};
   std::vector<std::uint8_t> bytes;
   if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0 &&
       static_cast<std::size_t>(status.st_size) <= LargestEntry) {

@@ -136,9 +136,17 @@ Module.syllogridPage = (() => {
     panel.hidden = true;
     canvas.focus();
     const seed = seedFromAddress();
-    Module.ccall("syllogridRunSession", null, ["number", "number", "number"],
-                 [seed === null ? 0 : 1, seed === null ? 0 : seed, readingFromAddress()],
-                 {async: true})
+    let session;
+    try {
+      session = Module.ccall("syllogridRunSession", null, ["number", "number", "number"],
+                             [seed === null ? 0 : 1, seed === null ? 0 : seed,
+                              readingFromAddress()],
+                             {async: true});
+    } catch (error) {
+      fail();
+      return;
+    }
+    Promise.resolve(session)
         .then(() => {
           keyQueue.length = 0;
           body.dataset.session = "ended";
@@ -148,7 +156,7 @@ Module.syllogridPage = (() => {
           canvas.setAttribute("aria-label", "Syllogrid: this session has ended");
           spoken.replaceChildren();
           showPanel("This session has ended.", true);
-        });
+        }, fail);
   }
 
   canvas.dataset.keysTaken = "0";
@@ -340,8 +348,10 @@ Module.syllogridPage = (() => {
   canvas.focus();
 
   // A page that cannot load, start or go on running the tutor says so instead of staying
-  // blank or frozen. A browser refuses to load syllogrid.wasm for a page opened from a file,
-  // so that case is named.
+  // blank or frozen, whatever fails: the code's download, its start (a script and a code of two
+  // builds do not fit), or the tutor as it runs. A browser refuses to load syllogrid.wasm for a
+  // page opened from a file, and for a sandboxed frame (whose origin is no origin) unless its
+  // server allows that, so those cases are named.
   function fail() {
     const stage = body.dataset.session;
     if (stage === "failed") return;
@@ -350,10 +360,14 @@ Module.syllogridPage = (() => {
       showPanel("Syllogrid stopped because of an error.", false);
     } else if (window.location.protocol === "file:") {
       showPanel("Syllogrid must be opened from a web server, not from a file.", false);
+    } else if (window.origin === "null") {
+      showPanel("Syllogrid could not load its code into this sandboxed frame.", false);
     } else {
       showPanel("Syllogrid could not start in this browser.", false);
     }
   }
+  window.addEventListener("error", fail);
+  window.addEventListener("unhandledrejection", fail);
 
   // The page loads syllogrid.wasm itself, from beside syllogrid.js, so that a failed load is
   // seen, and so that a server which does not know the .wasm type serves it just as well.
@@ -365,16 +379,24 @@ Module.syllogridPage = (() => {
           return response.arrayBuffer();
         })
         .then((bytes) => WebAssembly.instantiate(bytes, imports))
-        .then((result) => receiveInstance(result.instance), fail);
+        .then((result) => receiveInstance(result.instance))
+        .catch(fail);
     return {};
   };
   Module.onRuntimeInitialized = runSession;
   Module.onAbort = fail;
 
   // The service worker keeps the page's files, so that the page starts again without a
-  // network; a browser without one, or a page opened as a file, simply goes without.
-  if ("serviceWorker" in navigator && window.location.protocol !== "file:") {
-    navigator.serviceWorker.register(new URL("sw.js", wasmAddress)).catch(() => {});
+  // network; a browser without one, a page opened as a file, and a frame that may not have one
+  // (a sandboxed one, where even asking for it throws) simply go without. The browser asks the
+  // server for a new worker at every visit, past its own cache.
+  try {
+    if ("serviceWorker" in navigator && window.location.protocol !== "file:") {
+      navigator.serviceWorker.register(new URL("sw.js", wasmAddress), {updateViaCache: "none"})
+          .catch(() => {});
+    }
+  } catch {
+    // No offline use here; the tutor runs all the same.
   }
 
   return {

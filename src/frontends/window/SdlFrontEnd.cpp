@@ -8,6 +8,7 @@
 #include "cli/EndingSignals.h"
 #include "frontends/window/DesktopFullscreen.h"
 #include "frontends/window/SdlKeys.h"
+#include "frontends/window/StartupWatch.h"
 #include "frontends/window/WindowModule.h"
 #include "frontends/window/XErrors.h"
 #include "screen/Palette.h"
@@ -84,13 +85,18 @@ bool prepareVideo() {
 SdlFrontEnd::SdlFrontEnd()
     : signals_(SDL_RegisterEvents(1)), argb_(ScreenWidth * ScreenHeight, argb(Palette[0])) {
   if (!prepareVideo()) throw WindowError(NoDisplayMessage);
+  // Quiet and bounded in time: the display may complain, or never answer.
+  const StartupStretch startup(signals_);
+  const auto failure = [&](const std::string& problem) {
+    return WindowError(withLibraryWords(problem, startup.messages));
+  };
   // Before SDL starts, so that the X error handler SDL puts back as it ends is the window's.
   watchXErrors();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw WindowError(sdlError("cannot start SDL's video"));
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw failure(sdlError("cannot start SDL's video"));
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver == nullptr || isInvisibleVideoDriver(driver)) {
     quitVideo();
-    throw WindowError(NoDisplayMessage);
+    throw failure(NoDisplayMessage);
   }
   if (std::string(driver) == "x11") watchXErrors();
 
@@ -103,9 +109,9 @@ SdlFrontEnd::SdlFrontEnd()
       SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
-    const std::string message = sdlError("cannot open the window");
+    const WindowError error = failure(sdlError("cannot open the window"));
     quitVideo();
-    throw WindowError(message);
+    throw error;
   }
   SDL_SetWindowMinimumSize(window_, MinimumWindowSize.width, MinimumWindowSize.height);
   renderer_ = SDL_CreateRenderer(window_, -1, 0);
@@ -121,18 +127,18 @@ SdlFrontEnd::SdlFrontEnd()
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
   if (renderer_ == nullptr) {
-    const std::string message = sdlError("cannot draw in the window");
+    const WindowError error = failure(sdlError("cannot draw in the window"));
     SDL_DestroyWindow(window_);
     quitVideo();
-    throw WindowError(message);
+    throw error;
   }
   createTexture();
   if (texture_ == nullptr) {
-    const std::string message = sdlError("cannot make the window's picture");
+    const WindowError error = failure(sdlError("cannot make the window's picture"));
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     quitVideo();
-    throw WindowError(message);
+    throw error;
   }
   SDL_StartTextInput();
 }
@@ -173,8 +179,12 @@ void SdlFrontEnd::present(const Framebuffer& frame) {
     }
   }
   if (!shown_) {
+    // The first showing waits for the display to map the window: quiet and bounded too.
+    const StartupStretch startup(signals_);
     SDL_ShowWindow(window_);
     shown_ = true;
+    redraw();
+    return;
   }
   redraw();
 }

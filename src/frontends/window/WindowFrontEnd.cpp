@@ -6,12 +6,14 @@
 #include "app/RunTutor.h"
 #include "cli/ProgramEdge.h"
 #include "frontends/window/SdlFrontEnd.h"
+#include "frontends/window/StartupWatch.h"
 #include "frontends/window/WindowModule.h"
 
 namespace syllogrid {
 
 bool windowDisplayAvailable() {
   if (!prepareVideo()) return false;
+  const LibraryMessages quiet;
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   const bool available = driver != nullptr && !isInvisibleVideoDriver(driver);

@@ -22,8 +22,7 @@ constexpr unsigned WindowModuleVersion = 3;
 // The program the window belongs to, as its messages name it.
 constexpr std::string_view WindowProgramName = "syllogrid";
 
-// The line the window gives when there is no display for it; a module that is missing or
-// cannot be opened gives the same.
+// The line the window gives when there is no display for it.
 constexpr const char* NoDisplayMessage =
     "no graphical display for the window (DISPLAY and WAYLAND_DISPLAY name none)";
 

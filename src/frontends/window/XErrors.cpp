@@ -5,6 +5,7 @@
 
 // Before Xlib's headers, whose macros (None, Bool) would clash with the tutor's names.
 #include "cli/ProgramEdge.h"
+#include "frontends/window/StartupWatch.h"
 #include "frontends/window/WindowModule.h"
 
 #if SYLLOGRID_WINDOW_X11
@@ -24,7 +25,7 @@ namespace {
 volatile std::sig_atomic_t closing = 0;
 
 [[noreturn]] void endWith(const char* problem) {
-  reportProblem(WindowProgramName, problem);
+  reportWindowProblem(problem);
   ::_exit(1);
 }
 

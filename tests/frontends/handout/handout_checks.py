@@ -13,6 +13,7 @@ with what syllogrid-snap shows for the same keys.
 - pdfimages -png: every embedded picture is the snapshot's pixels for the same keys, cropped
   to the diagram, exactly (with --ink: colour 1 black, the background white);
 - pdftoppm: nothing is drawn in the page's margins;
+- the font: without DejaVu Sans, one line and no PDF rather than a PDF in another font;
 - the command line: bad usage and a file that cannot be written, as a table.
 
 usage: handout_checks.py CHECK HANDOUT SNAP POPPLER_BIN_DIR
@@ -20,6 +21,7 @@ usage: handout_checks.py CHECK HANDOUT SNAP POPPLER_BIN_DIR
 
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -27,6 +29,7 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
+from check_failure import Failure, expect  # noqa: E402
 from classical_forms import CLASSICAL_NAMES, RULE_WORDS  # noqa: E402
 
 # The diagram's part of the screen: x, y, width, height.
@@ -40,15 +43,6 @@ LETTER = (612.0, 792.0)
 REVIEW_PAGES = 11  # 64 diagrams, 6 to a page
 FORMS_PAGES = 64  # 256 forms, 4 to a page
 FORM_NAME = re.compile(r"[AEIO]{3}-[1-4]")
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(condition, message):
-    if not condition:
-        raise Failure(message)
 
 
 class Tools:
@@ -517,6 +511,54 @@ def check_margins(tools):
                            "%s, %s: ink at (%d, %d), inside the margin" % (" ".join(arguments), name, x, y))
 
 
+def fontconfig_file(folder, fonts):
+    """A fontconfig setup that knows only the font files `fonts`, with its cache in `folder`."""
+    font_folder = tempfile.mkdtemp(dir=folder)
+    for font in fonts:
+        shutil.copy(font, font_folder)
+    config = os.path.join(font_folder, "fonts.conf")
+    with open(config, "w") as f:
+        f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                "<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n" %
+                (font_folder, os.path.join(font_folder, "cache")))
+    return config
+
+
+def check_font(tools):
+    """Without DejaVu Sans the handout is not printed in another font: with no font at all, or
+    only another family, one line says which font is missing, status 1, and no file is made.
+    With the font's files alone, it is printed, in that font."""
+    sans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+    mono = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf"
+    for font in (sans, bold, mono):
+        expect(os.path.exists(font), "%s is missing (Debian: fonts-dejavu-core)" % font)
+    folder = tempfile.mkdtemp(dir=tools.folder)
+    output = os.path.join(folder, "handout.pdf")
+    for fonts, offered in (([], None), ([mono], "DejaVu Sans Mono")):
+        environment = dict(os.environ, FONTCONFIG_FILE=fontconfig_file(folder, fonts))
+        for kind in ("review", "worksheet", "forms"):
+            result = tools.run([tools.handout, kind, "--output", output], env=environment)
+            error = result.stderr.decode(errors="replace")
+            expect(result.returncode == 1, "%s with fonts %r: status %d" %
+                   (kind, fonts, result.returncode))
+            expect(error.startswith('syllogrid-handout: the font "DejaVu Sans" is not installed')
+                   and error.count("\n") == 1 and "fonts-dejavu-core" in error,
+                   "%s with fonts %r: %r" % (kind, fonts, error))
+            if offered:
+                expect(offered in error, "%s: does not name the font offered instead: %r" %
+                       (kind, error))
+            expect(not os.path.exists(output), "%s with fonts %r: a PDF was made" % (kind, fonts))
+    environment = dict(os.environ, FONTCONFIG_FILE=fontconfig_file(folder, [sans, bold, mono]))
+    result = tools.run([tools.handout, "review", "--output", output], env=environment)
+    expect(result.returncode == 0 and result.stderr == b"",
+           "with the font's files: %d %r" % (result.returncode, result.stderr))
+    fonts = tools.poppler_tool("pdffonts", output)
+    for name in ("DejaVuSans", "DejaVuSans-Bold"):
+        expect(re.search(r"\+%s\s" % re.escape(name), fonts),
+               "the review has no %s: %s" % (name, fonts))
+
+
 def check_command_line(tools):
     folder = tempfile.mkdtemp(dir=tools.folder)
     bad_usage = [
@@ -597,6 +639,7 @@ CHECKS = {
     "forms": check_forms,
     "margins": check_margins,
     "boolean_reading": check_boolean_reading,
+    "font": check_font,
     "command_line": check_command_line,
 }
 

@@ -14,7 +14,10 @@
 //   CHROMIUM               the browser (chromium or chromium-browser on PATH)
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { accessSync, constants, mkdirSync, readFileSync, writeFileSync } from "node:fs";
+import {
+  accessSync, constants, copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync,
+  writeFileSync,
+} from "node:fs";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
 import { fileURLToPath } from "node:url";
@@ -328,6 +331,10 @@ describe("loading", () => {
     { name: "the .wasm file does not load",  address: "/", wasm: "abort",
       message: "Syllogrid could not start in this browser." },
     { name: "the .wasm file is not one",     address: "/", wasm: { status: 200, body: "<html>" },
+      message: "Syllogrid could not start in this browser." },
+    { name: "the .wasm file is of another build", address: "/",
+      wasm: { status: 200, contentType: "application/wasm",
+              body: Buffer.from([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00]) },
       message: "Syllogrid could not start in this browser." },
     { name: "the page is opened as a file",  address: "file",
       message: "Syllogrid must be opened from a web server, not from a file." },
@@ -1108,4 +1115,165 @@ describe("without a network", () => {
       await page.close();
     });
   }
+});
+
+// [SECTION] A new version of the page, and the page in a sandboxed frame
+
+// The built page as version `name`, in a folder of its own: its page, script and code marked
+// with the name (the code by a custom section of that name, which WebAssembly passes over),
+// and its service worker given that version, as a build of other sources would be.
+function pageVersion(name) {
+  const folder = mkdtempSync(path.join(outputFolder, `${name}-`));
+  for (const file of readdirSync(distFolder)) {
+    copyFileSync(path.join(distFolder, file), path.join(folder, file));
+  }
+  const edit = (file, change) => {
+    const where = path.join(folder, file);
+    writeFileSync(where, change(readFileSync(where)));
+  };
+  edit("index.html", (bytes) => Buffer.from(String(bytes).replace("<title>Syllogrid</title>",
+                                                                     `<title>${name}</title>`)));
+  edit("syllogrid.js", (bytes) => Buffer.concat([bytes, Buffer.from(`\n// ${name}\n`)]));
+  edit("syllogrid.wasm", (bytes) => Buffer.concat(
+      [bytes, Buffer.from([0, name.length + 1, name.length]), Buffer.from(name)]));
+  edit("sw.js", (bytes) => Buffer.from(
+      String(bytes).replace(/const Version = "[^"]*"/, `const Version = "${name}"`)));
+  return folder;
+}
+
+// Each cache of the page's origin, with the versions that its marked files (the page, its
+// script and its code) carry and the number of files in it.
+function cachedVersions(page, names) {
+  return page.evaluate(async (names) => {
+    const found = {};
+    for (const cacheName of await caches.keys()) {
+      const cache = await caches.open(cacheName);
+      const requests = await cache.keys();
+      const versions = new Set();
+      for (const request of requests) {
+        if (!/\/(index\.html|syllogrid\.js|syllogrid\.wasm)?$/.test(new URL(request.url).pathname)) {
+          continue;
+        }
+        const text = new TextDecoder("latin1").decode(
+            await (await cache.match(request)).arrayBuffer());
+        for (const name of names) if (text.includes(name)) versions.add(name);
+      }
+      found[cacheName] = { files: requests.length, versions: [...versions].sort() };
+    }
+    return found;
+  }, names);
+}
+
+// Asks the browser to look for a new service worker now, and how its install ended:
+// "activated", "redundant" (it failed), or "unchanged" when there is no new one.
+function updateWorker(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const found = new Promise((resolve) => {
+      registration.addEventListener("updatefound", () => resolve(registration.installing),
+                                    { once: true });
+      setTimeout(() => resolve(null), 10000);
+    });
+    await registration.update().catch(() => {});
+    const worker = await found;
+    if (worker === null) return "unchanged";
+    return new Promise((resolve) => {
+      const ended = () => {
+        if (worker.state === "activated" || worker.state === "redundant") resolve(worker.state);
+      };
+      worker.addEventListener("statechange", ended);
+      ended();
+    });
+  }, undefined);
+}
+
+describe("a new version of the page", () => {
+  test("takes over only once all its files are fetched, and no two versions mix", async () => {
+    const [one, two] = ["syllogrid-test-one", "syllogrid-test-two"];
+    const versioned = await startStaticServer(pageVersion(one));
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const pageErrors = [];
+    page.on("pageerror", (error) => pageErrors.push(error));
+    const openAgain = async () => {
+      await page.reload();
+      await page.waitForSelector("canvas[data-waiting='true']");
+      return page.title();
+    };
+    await page.goto(versioned.origin + "/");
+    await page.waitForSelector("canvas[data-waiting='true']");
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+    const onlyOne = { [`syllogrid-${one}`]: { files: 6, versions: [one] } };
+    assert.deepEqual(await cachedVersions(page, [one, two]), onlyOne);
+
+    // The next version on the server, and its code's download cut short: the new worker
+    // gives up, and the page stays the old version whole, on the network and off it.
+    versioned.serve(pageVersion(two));
+    versioned.dropNext("/syllogrid.wasm");
+    assert.equal(await updateWorker(page), "redundant");
+    assert.deepEqual(await cachedVersions(page, [one, two]), onlyOne);
+    assert.equal(await openAgain(), one);
+    await context.setOffline(true);
+    assert.equal(await openAgain(), one);
+    await typeKeys(page, "AK");
+    assert.deepEqual(await canvasDifferences(page, snapshot("old-version", "AK")), []);
+    await context.setOffline(false);
+
+    // Fetched whole at the next try, the new version takes over, and the old one goes.
+    assert.equal(await updateWorker(page), "activated");
+    assert.deepEqual(await cachedVersions(page, [one, two]),
+                     { [`syllogrid-${two}`]: { files: 6, versions: [two] } });
+    assert.equal(await openAgain(), two);
+    await typeKeys(page, "AK");
+    assert.deepEqual(await canvasDifferences(page, snapshot("new-version", "AK")), []);
+    assert.deepEqual(pageErrors, []);
+    await context.close();
+    await versioned.close();
+  });
+});
+
+describe("in a sandboxed frame", () => {
+  // A page of the same server that holds the tutor in <iframe sandbox="allow-scripts">: a
+  // frame without an origin of its own, where the service worker is not to be had.
+  async function openFramed(framing) {
+    const page = await browser.newPage();
+    page.pageErrors = [];
+    page.on("pageerror", (error) => page.pageErrors.push(error));
+    await page.route(`${framing.origin}/framed.html`, (route) => route.fulfill({
+      contentType: "text/html",
+      body: '<!doctype html><title>Framed</title>' +
+            '<iframe sandbox="allow-scripts" src="/" width="700" height="320"></iframe>',
+    }));
+    await page.goto(`${framing.origin}/framed.html`);
+    const frame = await (await page.waitForSelector("iframe")).contentFrame();
+    await frame.waitForSelector("body:not([data-session='loading'])");
+    return { page, frame };
+  }
+
+  test("runs without offline use, where its server lets the frame load its code", async () => {
+    const framing = await startStaticServer(distFolder, { cors: true });
+    const { page, frame } = await openFramed(framing);
+    await frame.waitForSelector("canvas[data-waiting='true']");
+    await frame.click("#screen");
+    for (const key of browserKeys("AK")) await page.keyboard.press(key);
+    await frame.waitForFunction(() => {
+      const canvas = document.getElementById("screen");
+      return canvas.dataset.keysTaken === "2" && canvas.dataset.waiting === "true";
+    });
+    assert.deepEqual(await canvasDifferences(frame, snapshot("framed", "AK")), []);
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+    await framing.close();
+  });
+
+  test("says why it cannot start where its server does not", async () => {
+    const framing = await startStaticServer(distFolder);
+    const { page, frame } = await openFramed(framing);
+    await frame.waitForSelector("body[data-session='failed']");
+    assert.equal(await frame.textContent("#session-message"),
+                 "Syllogrid could not load its code into this sandboxed frame.");
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+    await framing.close();
+  });
 });

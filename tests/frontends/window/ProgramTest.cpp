@@ -1,11 +1,17 @@
 // The window's programs as processes: syllogrid-window-test and, where it was built, the
 // syllogrid program choosing the window. Each way of ending gives its exit status; without a
 // display, asking for the window gives one line and status 1, and "auto" takes the terminal.
-// A window module that is missing or broken counts as no display; an installed program finds
-// its module.
+// A window module that is missing or broken is named with what is wrong with it; a display
+// that never answers is given up on in a few seconds; an installed program finds its module.
+#include <arpa/inet.h>
+#include <dlfcn.h>
+#include <gnu/libc-version.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -264,40 +270,45 @@ class TemporaryFolder {
   std::filesystem::path path_;
 };
 
-// The one line and the status of `program --display=window`, with or without a display.
-CommandResult windowChoice(const std::string& program, bool withDisplay) {
-  const std::string noDisplay =
-      withDisplay ? "" : "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ";
-  return runCommandCatchingErrors(noDisplay + "'" + program + "' --display=window");
-}
-
-TEST(SyllogridProgram, MissingOrBrokenModuleIsLikeNoDisplay) {
+// A window module that is missing or broken, with a display there: asking for the window says
+// which file is wrong and how, in one line; "auto" takes the terminal instead.
+TEST(SyllogridProgram, BrokenModuleIsNamedWithWhatIsWrong) {
   namespace fs = std::filesystem;
-  const CommandResult noDisplay = windowChoice(SYLLOGRID_PROGRAM, false);
-  ASSERT_EQ(noDisplay.status, 1);
-  ASSERT_EQ(noDisplay.errorText.find('\n'), noDisplay.errorText.size() - 1);
-
   // The program in a folder of its own, where it looks for its module at the same place
   // relative to itself as in the build tree.
   const fs::path program = fs::path(SYLLOGRID_PROGRAM);
   const fs::path module = fs::path(SYLLOGRID_WINDOW_MODULE);
   const fs::path moduleFolder = fs::relative(module.parent_path(), program.parent_path());
-  enum class Module { Missing, Empty, Script, Truncated };
-  const std::pair<const char*, Module> cases[] = {
-      {"no module", Module::Missing},
-      {"an empty file", Module::Empty},
-      {"not a shared object", Module::Script},
-      {"the module cut short", Module::Truncated},
+  // A shared library that is no window module: the C library the test itself runs on, found
+  // by a function of its own that no sanitizer stands in for.
+  Dl_info found{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&::gnu_get_libc_version), &found), 0);
+  const fs::path library = fs::canonical(found.dli_fname);
+  enum class Module { Missing, Empty, Script, Truncated, Folder, Fifo, Program, Library };
+  struct Case {
+    Module kind;
+    const char* says;
   };
-  for (const auto& [name, kind] : cases) {
+  const Case cases[] = {
+      {Module::Missing, "is missing"},
+      {Module::Empty, "is empty"},
+      {Module::Script, "is not a shared object of this machine"},
+      {Module::Truncated, "is cut short"},
+      {Module::Folder, "is a folder"},
+      {Module::Fifo, "is a FIFO, not a file"},
+      {Module::Program, "cannot be opened: "},
+      {Module::Library, "is not a window module"},
+  };
+  for (const Case& c : cases) {
     TemporaryFolder root;
     ASSERT_FALSE(root.path().empty());
     const fs::path copy = root.path() / "bin" / "syllogrid";
     fs::create_directories(copy.parent_path());
     fs::copy_file(program, copy);
-    const fs::path copiedModule = copy.parent_path() / moduleFolder / module.filename();
+    const fs::path copiedModule =
+        (copy.parent_path() / moduleFolder / module.filename()).lexically_normal();
     fs::create_directories(copiedModule.parent_path());
-    switch (kind) {
+    switch (c.kind) {
       case Module::Missing:
         break;
       case Module::Empty:
@@ -311,13 +322,30 @@ TEST(SyllogridProgram, MissingOrBrokenModuleIsLikeNoDisplay) {
         // Its headers whole, the segments they name cut off.
         fs::resize_file(copiedModule, 4096);
         break;
+      case Module::Folder:
+        fs::create_directory(copiedModule);
+        break;
+      case Module::Fifo:
+        ASSERT_EQ(mkfifo(copiedModule.c_str(), 0600), 0);
+        break;
+      case Module::Program:
+        fs::copy_file(program, copiedModule);
+        break;
+      case Module::Library:
+        fs::copy_file(library, copiedModule);
+        break;
     }
-    const CommandResult chosen = windowChoice(copy, true);
-    EXPECT_EQ(chosen.status, 1) << name;
-    EXPECT_EQ(chosen.errorText, noDisplay.errorText) << name;
+    // Bounded, so that a program that waits on the FIFO fails the test instead of holding it.
+    const std::string bounded = "timeout -s KILL 30 '" + copy.string() + "'";
+    const CommandResult chosen = runCommandCatchingErrors(bounded + " --display=window");
+    EXPECT_EQ(chosen.status, 1) << c.says;
+    const std::string named =
+        "syllogrid: the window module \"" + copiedModule.string() + "\" " + c.says;
+    EXPECT_EQ(chosen.errorText.rfind(named, 0), 0U) << chosen.errorText;
+    EXPECT_EQ(chosen.errorText.find('\n'), chosen.errorText.size() - 1) << chosen.errorText;
     // "auto" takes the terminal instead, and with none there says so.
-    const CommandResult automatic = runCommandCatchingErrors("'" + copy.string() + "'");
-    EXPECT_EQ(automatic.status, 1) << name;
+    const CommandResult automatic = runCommandCatchingErrors(bounded);
+    EXPECT_EQ(automatic.status, 1) << c.says;
     EXPECT_NE(automatic.errorText.find("terminal"), std::string::npos) << automatic.errorText;
   }
 }
@@ -356,7 +384,12 @@ TEST_F(SyllogridWithoutDisplay, WindowChoiceGivesOneLineAndStatusOne) {
 bool readUntil(int terminal, std::string& seen, const std::string& wanted) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
   while (seen.find(wanted) == std::string::npos) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    pollfd readable = {terminal, POLLIN, 0};
+    if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+      return false;
+    }
     char buffer[4096];
     const ssize_t count = read(terminal, buffer, sizeof buffer);
     if (count <= 0) return false;
@@ -365,7 +398,10 @@ bool readUntil(int terminal, std::string& seen, const std::string& wanted) {
   return true;
 }
 
-TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
+// Starts the program with the default display choice on a pseudo-terminal of its own, with
+// DISPLAY set to `display` or unset; the terminal's tutor must show, take "q" and end at the
+// farewell key with status 0.
+void expectTutorInTerminal(const char* display) {
   int terminal = -1;
   winsize size{};
   size.ws_col = 80;
@@ -377,6 +413,7 @@ TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     setenv("TERM", "xterm-256color", 1);
+    if (display != nullptr) setenv("DISPLAY", display, 1);
     execl(SYLLOGRID_PROGRAM, SYLLOGRID_PROGRAM, "--display=auto", static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -393,9 +430,119 @@ TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
     while (read(terminal, buffer, sizeof buffer) > 0) {
     }
   });
-  EXPECT_EQ(waitCommand(pid), 0);
+  EXPECT_EQ(waitBounded(pid), 0);
   close(terminal);
   drain.join();
+}
+
+TEST_F(SyllogridWithoutDisplay, AutoTakesTheTerminal) {
+  expectTutorInTerminal(nullptr);
+}
+
+// The display's libraries say nothing of their own: libwayland's complaint about a missing
+// XDG_RUNTIME_DIR goes into the program's one line, if anywhere.
+TEST_F(SyllogridWithoutDisplay, WaylandFailureIsOneLineOfTheProgram) {
+  const CommandResult result = runCommandCatchingErrors(
+      "env WAYLAND_DISPLAY=wayland-77 '" + std::string(SYLLOGRID_PROGRAM) + "' --display=window");
+  EXPECT_EQ(result.status, 1);
+  const std::string& text = result.errorText;
+  EXPECT_EQ(text.rfind("syllogrid: ", 0), 0U) << text;
+  EXPECT_EQ(text.find('\n'), text.size() - 1) << text;
+}
+
+// [SECTION] Displays that never answer
+
+// An X server of the test's own that takes connections and never answers them: an Xvfb
+// stopped with SIGSTOP, as a frozen server is.
+class FrozenXServer {
+ public:
+  FrozenXServer()
+      : saved_(std::getenv("DISPLAY") ? std::getenv("DISPLAY") : ""), server_(640, 480) {
+    kill(server_.pid(), SIGSTOP);
+  }
+  FrozenXServer(const FrozenXServer&) = delete;
+  FrozenXServer& operator=(const FrozenXServer&) = delete;
+  ~FrozenXServer() {
+    kill(server_.pid(), SIGCONT);
+    setenv("DISPLAY", saved_.c_str(), 1);
+  }
+  const std::string& display() const { return server_.display(); }
+
+ private:
+  std::string saved_;
+  XvfbServer server_;
+};
+
+// A TCP port of the X display numbers where connections are taken and never answered, as a
+// forwarded X connection whose far end is gone takes them: the system completes each
+// connection itself, and nobody ever reads it.
+class SilentListener {
+ public:
+  SilentListener() {
+    for (int number = 40; number < 100 && display_.empty(); ++number) {
+      fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_port = htons(static_cast<std::uint16_t>(6000 + number));
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+          listen(fd_, 16) == 0) {
+        display_ = "127.0.0.1:" + std::to_string(number);
+      } else if (fd_ >= 0) {
+        close(fd_);
+        fd_ = -1;
+      }
+    }
+  }
+  SilentListener(const SilentListener&) = delete;
+  SilentListener& operator=(const SilentListener&) = delete;
+  ~SilentListener() {
+    if (fd_ >= 0) close(fd_);
+  }
+  const std::string& display() const { return display_; }
+
+ private:
+  int fd_ = -1;
+  std::string display_;
+};
+
+TEST(SyllogridProgram, WindowOnADisplayThatNeverAnswersGivesUpInOneLine) {
+  const FrozenXServer frozen;
+  const SilentListener silent;
+  ASSERT_FALSE(silent.display().empty());
+  for (const std::string& display : {frozen.display(), silent.display()}) {
+    const auto start = std::chrono::steady_clock::now();
+    const CommandResult result = runCommandCatchingErrors(
+        "DISPLAY=" + display + " timeout -s KILL 60 '" + SYLLOGRID_PROGRAM + "' --display=window");
+    const auto waited = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.status, 1) << display;
+    EXPECT_LT(waited, std::chrono::seconds(30)) << display;
+    EXPECT_EQ(result.errorText,
+              "syllogrid: the graphical display did not answer within 10 seconds\n")
+        << display;
+  }
+  // An ending signal while it waits ends it with its own status.
+  const pid_t pid = startWithDefaultSignals("env DISPLAY=" + frozen.display() + " '" +
+                                            SYLLOGRID_PROGRAM + "' --display=window 2>/dev/null");
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  kill(pid, SIGTERM);
+  EXPECT_EQ(waitBounded(pid), 143);
+}
+
+TEST(SyllogridProgram, DefaultChoiceOnADisplayThatNeverAnswersTakesTheTerminal) {
+  const FrozenXServer frozen;
+  const SilentListener silent;
+  ASSERT_FALSE(silent.display().empty());
+  for (const std::string& display : {frozen.display(), silent.display()}) {
+    expectTutorInTerminal(display.c_str());
+    // Without a terminal either, it says so in a few seconds rather than waiting.
+    const auto start = std::chrono::steady_clock::now();
+    const CommandResult alone = runCommandCatchingErrors(
+        "DISPLAY=" + display + " timeout -s KILL 60 '" + SYLLOGRID_PROGRAM + "'");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << display;
+    EXPECT_EQ(alone.status, 1) << display;
+    EXPECT_NE(alone.errorText.find("terminal"), std::string::npos) << alone.errorText;
+  }
 }
 
 #endif
