@@ -291,9 +291,10 @@ def expect_analysis(form, text, what):
     expect(named and all(rule in RULE_WORDS for rule in named),
            "%s: rules not in textbook words: %r" % (what, named))
     example = joined[joined.index("Counterexample: ") + len("Counterexample: "):]
-    sentences = re.fullmatch(r"(All|No|Some) (\w+) (are|are not) (\w+)\. "
-                             r"(All|No|Some) (\w+) (are|are not) (\w+)\. "
-                             r"So (all|no|some) (\w+) (are|are not) (\w+) \u2014 but .+\.",
+    # A class is a plural noun of one word or more ("dogs", "flying things").
+    sentences = re.fullmatch(r"(All|No|Some) ([a-z ]+?) (are not|are) ([a-z ]+?)\. "
+                             r"(All|No|Some) ([a-z ]+?) (are not|are) ([a-z ]+?)\. "
+                             r"So (all|no|some) ([a-z ]+?) (are not|are) ([a-z ]+?) \u2014 but .+\.",
                              example)
     expect(sentences is not None, "%s: the counterexample reads %r" % (what, example))
     types = []
