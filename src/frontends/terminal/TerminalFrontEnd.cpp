@@ -42,9 +42,11 @@ TerminalFrontEnd::TerminalFrontEnd(int inputFd, int outputFd, TerminalSettings s
   // Started in the background, the program waits here until it is brought to the front.
   modes_.take();
   pendingSignals_ &= ~signalBit(SIGCONT);
-  const GraphicsAnswers answers =
-      askTerminal(graphicsQueryFor(settings.graphics, settings.graphicsFacts));
-  image_ = ImagePainter(chooseGraphicsMode(settings.graphics, settings.graphicsFacts, answers));
+  const GraphicsQuery query = graphicsQueryFor(settings.graphics, settings.graphicsFacts);
+  const GraphicsAnswers answers = askTerminal(
+      query, paletteQueryFor(query, settings.graphicsFacts, textPaletteEntries(settings.colours)));
+  image_ = ImagePainter(chooseGraphicsMode(settings.graphics, settings.graphicsFacts, answers),
+                        imageColoursFor(answers));
   image_.setCellSize(answers.cellWidth, answers.cellHeight);
   resize();
 }
@@ -56,10 +58,11 @@ TerminalFrontEnd::~TerminalFrontEnd() {
 
 // [SECTION] Asking the terminal
 
-GraphicsAnswers TerminalFrontEnd::askTerminal(GraphicsQuery query) {
-  GraphicsAnswerReader reader;
+GraphicsAnswers TerminalFrontEnd::askTerminal(GraphicsQuery query,
+                                              std::optional<PaletteEntries> palette) {
+  GraphicsAnswerReader reader(palette);
   if (query == GraphicsQuery::None) return reader.answers();
-  writeOut(graphicsQueryBytes(query));
+  writeOut(graphicsQueryBytes(query, palette));
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(GraphicsAnswerWaitMs);
   while (!reader.done()) {

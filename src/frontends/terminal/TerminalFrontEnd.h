@@ -55,9 +55,9 @@ class TerminalFrontEnd : public FrontEnd {
   std::int32_t hundredthsSinceMidnight() override { return localHundredthsSinceMidnight(); }
 
  private:
-  // Asks the terminal whether it draws images, waiting for the answers at most
-  // GraphicsAnswerWaitMs; keys typed after them are kept.
-  GraphicsAnswers askTerminal(GraphicsQuery query);
+  // Asks the terminal whether it draws images, and the colours of the palette entries named,
+  // waiting for the answers at most GraphicsAnswerWaitMs; keys typed after them are kept.
+  GraphicsAnswers askTerminal(GraphicsQuery query, std::optional<PaletteEntries> palette);
   // Deletes a kitty image, which would outlive the program's screen.
   void forgetImage();
   void handleSignals();

@@ -1,7 +1,10 @@
 // The graphics questions, the reading of their answers, and the choice of drawing.
 #include "frontends/terminal/TerminalGraphics.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstdint>
 #include <vector>
 
 namespace syllogrid {
@@ -14,6 +17,9 @@ constexpr std::string_view KittyQuery = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1
 // The size of a cell in pixels (answered "ESC [ 6 ; height ; width t"), then the device
 // attributes, which every terminal answers, and last, so that their answer ends the others.
 constexpr std::string_view CellSizeQuery = "\x1b[16t";
+// The colour of one palette entry: OSC 4 ; INDEX ; ? ST, answered with the colour in its place.
+constexpr std::string_view PaletteQueryStart = "\x1b]4;";
+constexpr std::string_view PaletteQueryEnd = ";?\x1b\\";
 constexpr std::string_view DeviceAttributesQuery = "\x1b[c";
 
 // A control string's bytes are kept up to this many; the answers are far shorter.
@@ -31,6 +37,17 @@ std::vector<int> parameters(std::string_view text) {
     if (end == std::string_view::npos) return numbers;
     text.remove_prefix(end + 1);
   }
+}
+
+// The value of one to four hex digits, scaled from their range to 0–255, rounded.
+std::optional<std::uint8_t> colourLevel(std::string_view digits) {
+  if (digits.empty() || digits.size() > 4) return std::nullopt;
+  unsigned value = 0;
+  const auto [rest, error] =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
+  if (error != std::errc() || rest != digits.data() + digits.size()) return std::nullopt;
+  const unsigned largest = (1U << (4 * digits.size())) - 1;
+  return static_cast<std::uint8_t>((value * 255 + largest / 2) / largest);
 }
 
 }  // namespace
@@ -64,16 +81,45 @@ GraphicsQuery graphicsQueryFor(GraphicsChoice choice, const GraphicsFacts& facts
   return facts.inMultiplexer ? GraphicsQuery::DeviceOnly : GraphicsQuery::WithKitty;
 }
 
-std::string graphicsQueryBytes(GraphicsQuery query) {
+std::optional<PaletteEntries> paletteQueryFor(GraphicsQuery query, const GraphicsFacts& facts,
+                                              std::optional<PaletteEntries> textRows) {
+  if (query == GraphicsQuery::None || facts.inMultiplexer) return std::nullopt;
+  return textRows;
+}
+
+std::string graphicsQueryBytes(GraphicsQuery query, std::optional<PaletteEntries> palette) {
   std::string bytes;
   if (query == GraphicsQuery::None) return bytes;
   if (query == GraphicsQuery::WithKitty) bytes += KittyQuery;
+  if (palette) {
+    for (const int entry : {palette->ink, palette->paper}) {
+      bytes += PaletteQueryStart;
+      bytes += std::to_string(entry);
+      bytes += PaletteQueryEnd;
+    }
+  }
   bytes += CellSizeQuery;
   bytes += DeviceAttributesQuery;
   return bytes;
 }
 
 // [SECTION] Reading the answers
+
+std::optional<Rgb> parseColourSpec(std::string_view text) {
+  constexpr std::string_view Prefix = "rgb:";
+  if (!text.starts_with(Prefix)) return std::nullopt;
+  text.remove_prefix(Prefix.size());
+  std::array<std::uint8_t, 3> levels = {};
+  for (std::size_t i = 0; i < levels.size(); ++i) {
+    const std::size_t end = i + 1 < levels.size() ? text.find('/') : text.size();
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::optional<std::uint8_t> level = colourLevel(text.substr(0, end));
+    if (!level) return std::nullopt;
+    levels[i] = *level;
+    text.remove_prefix(end == text.size() ? end : end + 1);
+  }
+  return Rgb{levels[0], levels[1], levels[2]};
+}
 
 void GraphicsAnswerReader::feed(std::string_view bytes, std::string& keys) {
   for (std::size_t i = 0; i < bytes.size();) {
@@ -172,6 +218,28 @@ void GraphicsAnswerReader::finishString() {
   if (text.starts_with("_G") && text.find("i=31") != std::string_view::npos &&
       text.ends_with(";OK")) {
     answers_.kitty = true;
+  } else if (text.starts_with("]4;")) {
+    readPaletteAnswer(text.substr(3));
+  }
+}
+
+void GraphicsAnswerReader::readPaletteAnswer(std::string_view text) {
+  if (!palette_) return;
+  // Pairs of an entry and its colour, each field ended by ';' or by the answer's end. A pair
+  // that does not read as one ends the reading; those before it count.
+  while (!text.empty()) {
+    const std::size_t indexEnd = text.find(';');
+    if (indexEnd == std::string_view::npos) return;
+    int index = -1;
+    const auto [rest, error] = std::from_chars(text.data(), text.data() + indexEnd, index);
+    if (error != std::errc() || rest != text.data() + indexEnd) return;
+    text.remove_prefix(indexEnd + 1);
+    const std::size_t colourEnd = std::min(text.find(';'), text.size());
+    const std::optional<Rgb> colour = parseColourSpec(text.substr(0, colourEnd));
+    if (!colour) return;
+    if (index == palette_->ink) answers_.ink = colour;
+    if (index == palette_->paper) answers_.paper = colour;
+    text.remove_prefix(std::min(colourEnd + 1, text.size()));
   }
 }
 

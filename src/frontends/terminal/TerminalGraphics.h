@@ -2,16 +2,20 @@
 // protocol, asked of the terminal at start-up.
 //
 // The questions are a device-attributes request (DA1, whose answer lists sixel as feature 4
-// and which every terminal answers), the kitty protocol's query and the size of a cell in
-// pixels; the answers come back on the terminal's input among anything typed. This file holds
-// the pure parts: what to ask, reading the answers, and the decision. Asking, and waiting a
-// bounded time for the answers, is the front end's.
+// and which every terminal answers), the kitty protocol's query, the size of a cell in pixels
+// and the colours of the two palette entries the text rows are shown in (OSC 4), so that an
+// image can be painted in the same colours as the text below it; the answers come back on the
+// terminal's input among anything typed. This file holds the pure parts: what to ask, reading
+// the answers, and the decision. Asking, and waiting a bounded time for the answers, is the
+// front end's.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "screen/Palette.h"
 
 namespace syllogrid {
 
@@ -41,7 +45,24 @@ GraphicsFacts graphicsFactsFor(std::optional<std::string_view> tmux,
 // What to ask: nothing, the device attributes and the cell size, or also the kitty query.
 enum class GraphicsQuery { None, DeviceOnly, WithKitty };
 GraphicsQuery graphicsQueryFor(GraphicsChoice choice, const GraphicsFacts& facts);
-std::string graphicsQueryBytes(GraphicsQuery query);
+
+// The two entries of the terminal's palette that the text rows show the tutor's ink and paper
+// in (TerminalStyle.h gives them for each colour mode).
+struct PaletteEntries {
+  int ink = 0;
+  int paper = 0;
+  friend bool operator==(const PaletteEntries&, const PaletteEntries&) = default;
+};
+
+// The entries whose colours are asked along with the question: the text rows' entries, where
+// their colours come from the terminal's palette, whenever something is asked, except inside a
+// multiplexer, whose palette need not be the one its terminal shows.
+std::optional<PaletteEntries> paletteQueryFor(GraphicsQuery query, const GraphicsFacts& facts,
+                                              std::optional<PaletteEntries> textRows);
+
+// The question's bytes, the device attributes last, so that their answer ends the others.
+std::string graphicsQueryBytes(GraphicsQuery query,
+                               std::optional<PaletteEntries> palette = std::nullopt);
 
 // The longest the program waits for the answers at start-up.
 constexpr int GraphicsAnswerWaitMs = 100;
@@ -54,7 +75,15 @@ struct GraphicsAnswers {
   // A cell's size in pixels, where the terminal said (0 where not).
   int cellWidth = 0;
   int cellHeight = 0;
+  // The colours of the palette entries asked for the ink and the paper, where it said.
+  std::optional<Rgb> ink;
+  std::optional<Rgb> paper;
 };
+
+// A colour as a terminal reports it: "rgb:R/G/B", each of the three one to four hex digits
+// (scaled to 0–255 as X11 reads them, so that "e5e5" and "e5" are both 229); nothing where the
+// text is anything else.
+std::optional<Rgb> parseColourSpec(std::string_view text);
 
 // Reads the terminal's answers from its input, which may come in pieces and among keys typed
 // meanwhile. Until the device attributes' answer, every escape sequence is taken as an
@@ -63,6 +92,9 @@ struct GraphicsAnswers {
 // more than a few hundred bytes is dropped as it comes.
 class GraphicsAnswerReader {
  public:
+  // A reader that takes the colours of the palette entries `palette` names, where asked.
+  explicit GraphicsAnswerReader(std::optional<PaletteEntries> palette = std::nullopt)
+      : palette_(palette) {}
   // Takes bytes from the terminal, adding the keyboard's to `keys`.
   void feed(std::string_view bytes, std::string& keys);
   // Takes bytes only while inside an answer that began before (one still coming when the wait
@@ -80,7 +112,10 @@ class GraphicsAnswerReader {
   bool step(char byte, std::string& keys);
   void finishCsi(char final);
   void finishString();
+  // An OSC 4 answer, "4;INDEX;COLOUR" (with more pairs, maybe).
+  void readPaletteAnswer(std::string_view text);
 
+  std::optional<PaletteEntries> palette_;
   State state_ = State::Ground;
   std::string sequence_;
   GraphicsAnswers answers_;

@@ -17,13 +17,20 @@ namespace {
 
 constexpr std::string_view StringTerminator = "\x1b\\";
 
+bool sameLight(const Rgb& a, const Rgb& b) {
+  return a.red == b.red && a.green == b.green && a.blue == b.blue;
+}
+
 // The colour a pixel is drawn in: colour 7 and the background look the same and are one.
 int registerOf(Colour colour) {
-  const Rgb& rgb = Palette[colour & 15U];
-  const Rgb& background = Palette[BackgroundColour];
-  return rgb.red == background.red && rgb.green == background.green && rgb.blue == background.blue
-             ? 0
-             : colour & 15U;
+  return sameLight(Palette[colour & 15U], Palette[BackgroundColour]) ? 0 : colour & 15U;
+}
+
+// The light of a register (registerOf's number) in these colours.
+Rgb lightOf(int colourRegister, const ImageColours& colours) {
+  if (colourRegister == 0) return colours.paper;
+  if (colourRegister == ForegroundColour) return colours.ink;
+  return Palette[static_cast<std::size_t>(colourRegister)];
 }
 
 int percent(int level) {
@@ -109,7 +116,15 @@ ImagePixels imagePixelsOf(const Framebuffer& frame) {
   return ImagePixels(frame.pixels().data(), ScreenWidth * ImageHeight);
 }
 
-std::string sixelImage(ImagePixels pixels, int width, int height) {
+ImageColours imageColoursFor(const GraphicsAnswers& answers) {
+  ImageColours colours;
+  colours.ink = answers.ink.value_or(colours.ink);
+  colours.paper = answers.paper.value_or(colours.paper);
+  if (sameLight(colours.ink, colours.paper)) return {};
+  return colours;
+}
+
+std::string sixelImage(ImagePixels pixels, int width, int height, const ImageColours& colours) {
   auto at = [&](int x, int y) {
     return pixels[static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x)];
   };
@@ -133,7 +148,7 @@ std::string sixelImage(ImagePixels pixels, int width, int height) {
   append(out, "\x1bP0;1;0q\"1;1;", width, ";", height);
   for (std::size_t colour = 0; colour < used.size(); ++colour) {
     if (!used[colour]) continue;
-    const Rgb& rgb = Palette[colour];
+    const Rgb rgb = lightOf(static_cast<int>(colour), colours);
     append(out, "#", static_cast<int>(colour), ";2;", percent(rgb.red), ";", percent(rgb.green),
            ";", percent(rgb.blue));
   }
@@ -179,11 +194,15 @@ std::string kittyDelete() {
   return "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
 }
 
-std::string kittyImage(ImagePixels pixels) {
+std::string kittyImage(ImagePixels pixels, const ImageColours& colours) {
+  std::array<Rgb, 16> light = {};
+  for (std::size_t colour = 0; colour < light.size(); ++colour) {
+    light[colour] = lightOf(registerOf(static_cast<Colour>(colour)), colours);
+  }
   std::vector<unsigned char> rgb;
   rgb.reserve(static_cast<std::size_t>(ScreenWidth) * ImageHeight * 3);
   for (const Colour pixel : pixels) {
-    const Rgb& colour = Palette[pixel & 15U];
+    const Rgb& colour = light[pixel & 15U];
     rgb.push_back(colour.red);
     rgb.push_back(colour.green);
     rgb.push_back(colour.blue);
@@ -257,9 +276,9 @@ std::string ImagePainter::paint(int top, int left) {
   const ImagePixels area(pixels_.data(), pixels_.size());
   std::string out = cursorPosition(top, left);
   if (mode_ == GraphicsMode::Sixel) {
-    out += sixelImage(area, TextColumns * cellWidth_, ImageRows * cellHeight_);
+    out += sixelImage(area, TextColumns * cellWidth_, ImageRows * cellHeight_, colours_);
   } else {
-    out += kittyImage(area);
+    out += kittyImage(area, colours_);
   }
   return out;
 }

@@ -73,6 +73,20 @@ ColourMode chooseColourMode(std::optional<std::string_view> noColor,
   return ColourMode::Colours16;
 }
 
+std::optional<PaletteEntries> textPaletteEntries(ColourMode mode) {
+  switch (mode) {
+    case ColourMode::Colours256:
+      return PaletteEntries{nearestXterm256(Ink.red, Ink.green, Ink.blue),
+                            nearestXterm256(Paper.red, Paper.green, Paper.blue)};
+    case ColourMode::Colours16:
+      return PaletteEntries{AnsiColourOf[ForegroundColour], AnsiColourOf[LightGrey]};
+    case ColourMode::TrueColour:
+    case ColourMode::TerminalColours:
+      break;
+  }
+  return std::nullopt;
+}
+
 std::string colourSequence(ColourMode mode) {
   auto number = [](int value) { return std::to_string(value); };
   switch (mode) {
@@ -80,12 +94,14 @@ std::string colourSequence(ColourMode mode) {
       return "\x1b[0;38;2;" + number(Ink.red) + ";" + number(Ink.green) + ";" + number(Ink.blue) +
              ";48;2;" + number(Paper.red) + ";" + number(Paper.green) + ";" + number(Paper.blue) +
              "m";
-    case ColourMode::Colours256:
-      return "\x1b[0;38;5;" + number(nearestXterm256(Ink.red, Ink.green, Ink.blue)) + ";48;5;" +
-             number(nearestXterm256(Paper.red, Paper.green, Paper.blue)) + "m";
-    case ColourMode::Colours16:
-      return "\x1b[0;" + number(30 + AnsiColourOf[ForegroundColour]) + ";" +
-             number(40 + AnsiColourOf[LightGrey]) + "m";
+    case ColourMode::Colours256: {
+      const PaletteEntries entries = *textPaletteEntries(mode);
+      return "\x1b[0;38;5;" + number(entries.ink) + ";48;5;" + number(entries.paper) + "m";
+    }
+    case ColourMode::Colours16: {
+      const PaletteEntries entries = *textPaletteEntries(mode);
+      return "\x1b[0;" + number(30 + entries.ink) + ";" + number(40 + entries.paper) + "m";
+    }
     case ColourMode::TerminalColours:
       break;
   }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "frontends/terminal/CellPictures.h"
+#include "frontends/terminal/TerminalGraphics.h"
 
 namespace syllogrid {
 
@@ -66,6 +67,11 @@ constexpr int nearestXterm256(int red, int green, int blue) {
 
 // The select-graphic-rendition sequence that sets the tutor's colours.
 std::string colourSequence(ColourMode mode);
+
+// The entries of the terminal's palette that colourSequence shows the ink and the paper in:
+// ANSI 4 and 7 in 16 colours, 19 and 248 in 256; none in 24-bit colour, whose colours are the
+// tutor's own, nor in the terminal's own colours, which are no entries of its palette.
+std::optional<PaletteEntries> textPaletteEntries(ColourMode mode);
 
 // How pictures are drawn with these symbols in this colour mode: reversed where that shows a
 // cell better, except where the terminal keeps its own colours, which leaves the ink as the

@@ -2,7 +2,9 @@
 // and garbage, and what it decides from them.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "frontends/terminal/TerminalGraphics.h"
@@ -101,6 +103,160 @@ TEST(GraphicsAnswers, TheRestOfAnAnswerThatCameLateIsNoKey) {
   std::string typed;
   idle.feedRestOfAnswer("\x1b[?62c", typed);
   EXPECT_EQ(typed, "\x1b[?62c") << "with no answer begun, nothing is taken";
+}
+
+// A colour's levels as numbers, which print as such.
+std::optional<std::tuple<int, int, int>> levelsOf(const std::optional<Rgb>& rgb) {
+  if (!rgb) return std::nullopt;
+  return std::tuple{rgb->red, rgb->green, rgb->blue};
+}
+
+// The levels as X11 reads "rgb:" colours: each field's hex value over the largest of its
+// digits (f, ff, fff or ffff), times 255, rounded. xterm answers with four digits, its
+// colours 4 and 7 being (0,0,238) and (229,229,229); kitty with two.
+TEST(PaletteAnswers, ColoursAreReadAsX11ReadsThem) {
+  struct Case {
+    std::string_view text;
+    std::optional<Rgb> expected;
+  };
+  const Case cases[] = {
+      {"rgb:e5e5/e5e5/e5e5", Rgb{229, 229, 229}},
+      {"rgb:0000/0000/eeee", Rgb{0, 0, 238}},
+      {"rgb:e5/e5/e5", Rgb{229, 229, 229}},
+      {"rgb:00/00/ee", Rgb{0, 0, 238}},
+      {"rgb:AF/aF/Af", Rgb{175, 175, 175}},
+      {"rgb:f/8/0", Rgb{255, 136, 0}},           // 8/15 of 255 is 136
+      {"rgb:fff/800/001", Rgb{255, 128, 0}},     // 2048/4095 of 255 is 127.5…
+      {"rgb:ffff/8000/0080", Rgb{255, 128, 0}},  // 32768/65535 is 127.5…, 128/65535 is 0.5
+      {"rgb:ff/0/ffff", Rgb{255, 0, 255}},       // each field its own length
+      {"", std::nullopt},
+      {"rgb:", std::nullopt},
+      {"rgb:e5e5/e5e5", std::nullopt},
+      {"rgb:e5e5/e5e5/", std::nullopt},
+      {"rgb:e5e5/e5e5/e5e5/e5e5", std::nullopt},
+      {"rgb:e5e5e/e5e5/e5e5", std::nullopt},
+      {"rgb:g0/00/00", std::nullopt},
+      {"rgb://00/00", std::nullopt},
+      {"rgb:-1/00/00", std::nullopt},
+      {"rgb:+1/00/00", std::nullopt},
+      {"rgb: e5/e5/e5", std::nullopt},
+      {"rgb:e5/e5/e5 ", std::nullopt},
+      {"rgba:e5/e5/e5/ff", std::nullopt},
+      {"#e5e5e5", std::nullopt},
+      {"?", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Rgb> read = parseColourSpec(c.text);
+    EXPECT_EQ(levelsOf(read), levelsOf(c.expected)) << '"' << c.text << '"';
+  }
+}
+
+TEST(PaletteAnswers, TheEntriesAskedAreReadAmongTheOtherAnswers) {
+  constexpr PaletteEntries Asked = {4, 7};
+  const std::string xtermBlue = "\x1b]4;4;rgb:0000/0000/eeee\x1b\\";
+  const std::string xtermGrey = "\x1b]4;7;rgb:e5e5/e5e5/e5e5\x1b\\";
+  const std::optional<Rgb> blue = Rgb{0, 0, 238};
+  const std::optional<Rgb> grey = Rgb{229, 229, 229};
+  const std::optional<Rgb> none;
+  struct Case {
+    const char* name;
+    std::optional<PaletteEntries> asked;
+    std::string input;
+    bool done;
+    std::optional<Rgb> ink, paper;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"xterm: four digits, ended by ST", Asked,
+       xtermBlue + xtermGrey + std::string(CellSize) + std::string(XtermVt340), true, blue, grey,
+       ""},
+      {"two digits, ended by BEL", Asked,
+       "\x1b]4;4;rgb:00/00/ee\x07\x1b]4;7;rgb:e5/e5/e5\x07" + std::string(XtermVt340), true, blue,
+       grey, ""},
+      {"both in one answer", Asked,
+       "\x1b]4;4;rgb:00/00/ee;7;rgb:e5/e5/e5\x1b\\" + std::string(XtermVt340), true, blue, grey,
+       ""},
+      {"with the kitty answer and keys typed between", Asked,
+       "a" + std::string(KittyOk) + xtermGrey + "b" + xtermBlue + std::string(XtermPlain) + "c",
+       true, blue, grey, "abc"},
+      {"the 256 colours' entries", PaletteEntries{19, 248},
+       "\x1b]4;19;rgb:0000/0000/afaf\x1b\\\x1b]4;248;rgb:a8a8/a8a8/a8a8\x1b\\" +
+           std::string(XtermPlain),
+       true, Rgb{0, 0, 175}, Rgb{168, 168, 168}, ""},
+      {"only the paper answered", Asked, xtermGrey + std::string(XtermPlain), true, none, grey, ""},
+      {"entries not asked", Asked,
+       "\x1b]4;1;rgb:0000/0000/eeee\x1b\\\x1b]4;70;rgb:e5e5/e5e5/e5e5\x1b\\" +
+           std::string(XtermPlain),
+       true, none, none, ""},
+      {"nothing asked, nothing taken", std::nullopt,
+       xtermBlue + xtermGrey + std::string(XtermPlain), true, none, none, ""},
+      {"the default colours' answers are not the palette's", Asked,
+       "\x1b]10;rgb:0000/0000/eeee\x1b\\\x1b]11;rgb:e5e5/e5e5/e5e5\x1b\\" + std::string(XtermPlain),
+       true, none, none, ""},
+      {"garbage colours", Asked,
+       "\x1b]4;4;rgb:zz/zz/zz\x1b\\\x1b]4;7;?\x1b\\\x1b]4;x;rgb:e5/e5/e5\x1b\\\x1b]4;\x1b\\"
+       "\x1b]4;7\x07\x1b]4\x07" +
+           std::string(XtermPlain),
+       true, none, none, ""},
+      {"a good pair before a bad one counts", Asked,
+       "\x1b]4;4;rgb:00/00/ee;7;junk\x1b\\" + std::string(XtermPlain), true, blue, none, ""},
+      {"cut off by the device attributes", Asked,
+       "\x1b]4;7;rgb:e5e5/e5" + std::string(XtermVt340) + "k", true, none, none, "k"},
+      {"cut off, nothing after", Asked, xtermBlue + "\x1b]4;7;rgb:e5e5/e5e5/e5e5", false, blue,
+       none, ""},
+      {"an answer of more than a few hundred bytes", Asked,
+       "\x1b]4;7;rgb:e5/e5/e5" + std::string(1000, '5') + "\x1b\\" + std::string(XtermPlain), true,
+       none, none, ""},
+  };
+  for (const Case& c : cases) {
+    for (const bool split : {false, true}) {
+      GraphicsAnswerReader reader(c.asked);
+      std::string keys;
+      if (split) {
+        for (const std::string_view piece : byteByByte(c.input)) reader.feed(piece, keys);
+      } else {
+        reader.feed(c.input, keys);
+      }
+      const std::string name = std::string(c.name) + (split ? ", byte by byte" : ", whole");
+      const GraphicsAnswers& answers = reader.answers();
+      EXPECT_EQ(reader.done(), c.done) << name;
+      EXPECT_EQ(keys, c.keys) << name;
+      for (const auto& [read, expected, what] :
+           {std::tuple{answers.ink, c.ink, "ink"}, std::tuple{answers.paper, c.paper, "paper"}}) {
+        EXPECT_EQ(levelsOf(read), levelsOf(expected)) << name << ": " << what;
+      }
+    }
+  }
+}
+
+TEST(PaletteAnswers, TheColoursAreAskedBeforeTheDeviceAttributesAndNotInAMultiplexer) {
+  const GraphicsFacts plain = {};
+  const GraphicsFacts tmux = {true, false, false};
+  constexpr PaletteEntries Sixteen = {4, 7};
+  struct Case {
+    const char* name;
+    GraphicsQuery query;
+    GraphicsFacts facts;
+    std::optional<PaletteEntries> textRows;
+    std::optional<PaletteEntries> asked;
+  };
+  const Case cases[] = {
+      {"auto outside a multiplexer", GraphicsQuery::WithKitty, plain, Sixteen, Sixteen},
+      {"sixel chosen", GraphicsQuery::DeviceOnly, plain, PaletteEntries{19, 248},
+       PaletteEntries{19, 248}},
+      {"inside tmux", GraphicsQuery::DeviceOnly, tmux, Sixteen, std::nullopt},
+      {"nothing else asked", GraphicsQuery::None, plain, Sixteen, std::nullopt},
+      {"24-bit colour", GraphicsQuery::WithKitty, plain, std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paletteQueryFor(c.query, c.facts, c.textRows), c.asked) << c.name;
+  }
+  EXPECT_EQ(
+      graphicsQueryBytes(GraphicsQuery::WithKitty, Sixteen),
+      "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\\x1b]4;4;?\x1b\\\x1b]4;7;?\x1b\\\x1b[16t\x1b[c");
+  EXPECT_EQ(graphicsQueryBytes(GraphicsQuery::DeviceOnly, PaletteEntries{19, 248}),
+            "\x1b]4;19;?\x1b\\\x1b]4;248;?\x1b\\\x1b[16t\x1b[c");
+  EXPECT_EQ(graphicsQueryBytes(GraphicsQuery::None, Sixteen), "");
 }
 
 TEST(GraphicsChoice, TheQueryAndTheModeFollowTheChoiceAndTheTerminal) {

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "SixelDecoder.h"
@@ -133,19 +136,21 @@ std::vector<unsigned char> fromBase64(std::string_view text) {
   return bytes;
 }
 
-TEST(KittyImage, ItsPiecesUnpackToTheSnapshotsPixels) {
-  ScriptedRun run(keysOf("AK"));
-  const Framebuffer& frame = run.frame();
-  const std::string bytes = kittyImage(imagePixelsOf(frame));
+// The RGB pixels of a kitty image's pieces, unpacked, after checking how they are sent.
+std::vector<unsigned char> kittyPixels(const std::string& bytes) {
+  std::vector<unsigned char> rgb;
   EXPECT_TRUE(bytes.starts_with(kittyDelete())) << "the image shown before goes first";
   std::string payload;
   std::size_t at = kittyDelete().size();
   bool first = true;
   while (at < bytes.size()) {
-    ASSERT_EQ(bytes.compare(at, 3, "\x1b_G"), 0) << "at " << at;
+    EXPECT_EQ(bytes.compare(at, 3, "\x1b_G"), 0) << "at " << at;
     const std::size_t semicolon = bytes.find(';', at);
     const std::size_t end = bytes.find("\x1b\\", at);
-    ASSERT_LT(semicolon, end);
+    if (semicolon >= end || end == std::string::npos) {
+      ADD_FAILURE() << "a piece without its control data at " << at;
+      return rgb;
+    }
     const std::string control = bytes.substr(at + 3, semicolon - at - 3);
     const std::string piece = bytes.substr(semicolon + 1, end - semicolon - 1);
     EXPECT_LE(piece.size(), 4096U);
@@ -163,10 +168,18 @@ TEST(KittyImage, ItsPiecesUnpackToTheSnapshotsPixels) {
     EXPECT_NE(control.find(last ? "m=0" : "m=1"), std::string::npos) << control;
   }
   const std::vector<unsigned char> packed = fromBase64(payload);
-  std::vector<unsigned char> rgb(static_cast<std::size_t>(ScreenWidth) * ImageHeight * 3);
+  rgb.resize(static_cast<std::size_t>(ScreenWidth) * ImageHeight * 3);
   uLongf size = static_cast<uLongf>(rgb.size());
-  ASSERT_EQ(uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
-  ASSERT_EQ(size, rgb.size());
+  EXPECT_EQ(uncompress(rgb.data(), &size, packed.data(), static_cast<uLong>(packed.size())), Z_OK);
+  EXPECT_EQ(size, rgb.size());
+  return rgb;
+}
+
+TEST(KittyImage, ItsPiecesUnpackToTheSnapshotsPixels) {
+  ScriptedRun run(keysOf("AK"));
+  const Framebuffer& frame = run.frame();
+  const std::vector<unsigned char> rgb = kittyPixels(kittyImage(imagePixelsOf(frame)));
+  ASSERT_EQ(rgb.size(), static_cast<std::size_t>(ScreenWidth) * ImageHeight * 3);
   int wrong = 0;
   for (int y = 0; y < ImageHeight; ++y) {
     for (int x = 0; x < ScreenWidth; ++x) {
@@ -177,6 +190,103 @@ TEST(KittyImage, ItsPiecesUnpackToTheSnapshotsPixels) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// [SECTION] The terminal's colours
+
+// xterm's colours 4 and 7, as it answers for them.
+constexpr Rgb XtermBlue = {0, 0, 238};
+constexpr Rgb XtermGrey = {229, 229, 229};
+
+// The light each colour of the tutor's is expected in, painted in xterm's colours: the ink in
+// its blue, the background and colour 7 (which looks like it) in its grey.
+Rgb xtermLightOf(Colour colour) {
+  if (colour == ForegroundColour) return XtermBlue;
+  if (colour == BackgroundColour || colour == BlankingColour) return XtermGrey;
+  return Palette[colour];
+}
+
+// A script whose diagram has pixels in colour 7, where a straddle mark blanks a circle line.
+bool hasBlanking(const Framebuffer& frame) {
+  const ImagePixels area = imagePixelsOf(frame);
+  return std::find(area.begin(), area.end(), BlankingColour) != area.end();
+}
+
+TEST(ImageColours, TheTerminalsAnswersGiveTheInkAndThePaper) {
+  auto levels = [](const Rgb& rgb) { return std::tuple{rgb.red, rgb.green, rgb.blue}; };
+  const Rgb ink = Palette[ForegroundColour];
+  const Rgb paper = Palette[BackgroundColour];
+  struct Case {
+    const char* name;
+    std::optional<Rgb> ink, paper;
+    Rgb expectedInk, expectedPaper;
+  };
+  const Case cases[] = {
+      {"no answer: the palette's", std::nullopt, std::nullopt, ink, paper},
+      {"both answered", XtermBlue, XtermGrey, XtermBlue, XtermGrey},
+      {"the paper only", std::nullopt, XtermGrey, ink, XtermGrey},
+      {"the ink only", XtermBlue, std::nullopt, XtermBlue, paper},
+      {"the two alike: the palette's", XtermGrey, XtermGrey, ink, paper},
+      {"an ink like the palette's paper: the palette's", paper, std::nullopt, ink, paper},
+  };
+  for (const Case& c : cases) {
+    GraphicsAnswers answers;
+    answers.ink = c.ink;
+    answers.paper = c.paper;
+    const ImageColours colours = imageColoursFor(answers);
+    EXPECT_EQ(levels(colours.ink), levels(c.expectedInk)) << c.name;
+    EXPECT_EQ(levels(colours.paper), levels(c.expectedPaper)) << c.name;
+  }
+}
+
+TEST(SixelImage, PaintsTheInkAndThePaperInTheTerminalsColours) {
+  const ImageColours xterm = {XtermBlue, XtermGrey};
+  auto percent = [](const Rgb& rgb) {
+    auto one = [](int level) { return static_cast<int>(std::lround(level * 100.0 / 255.0)); };
+    return SixelColour{one(rgb.red), one(rgb.green), one(rgb.blue)};
+  };
+  bool blankingSeen = false;
+  for (const std::string& keys : Scripts) {
+    ScriptedRun run(keysOf(keys));
+    const Framebuffer& frame = run.frame();
+    blankingSeen = blankingSeen || hasBlanking(frame);
+    const std::optional<SixelPicture> picture =
+        decodeSixel(sixelImage(imagePixelsOf(frame), ScreenWidth, ImageHeight, xterm));
+    ASSERT_TRUE(picture) << "keys \"" << keys << "\"";
+    int wrong = 0;
+    for (int y = 0; y < ImageHeight; ++y) {
+      for (int x = 0; x < ScreenWidth; ++x) {
+        const int colour = picture->at(x, y);
+        wrong += colour < 0 || picture->registers[static_cast<std::size_t>(colour)] !=
+                                   percent(xtermLightOf(frame.at(x, y)));
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "keys \"" << keys << "\"";
+  }
+  EXPECT_TRUE(blankingSeen) << "no script blanks a circle line";
+}
+
+TEST(KittyImage, PaintsTheInkAndThePaperInTheTerminalsColours) {
+  bool blankingSeen = false;
+  for (const std::string& keys : Scripts) {
+    ScriptedRun run(keysOf(keys));
+    const Framebuffer& frame = run.frame();
+    blankingSeen = blankingSeen || hasBlanking(frame);
+    const std::vector<unsigned char> rgb =
+        kittyPixels(kittyImage(imagePixelsOf(frame), ImageColours{XtermBlue, XtermGrey}));
+    ASSERT_EQ(rgb.size(), static_cast<std::size_t>(ScreenWidth) * ImageHeight * 3) << keys;
+    int wrong = 0;
+    for (int y = 0; y < ImageHeight; ++y) {
+      for (int x = 0; x < ScreenWidth; ++x) {
+        const Rgb expected = xtermLightOf(frame.at(x, y));
+        const std::size_t i = 3 * (static_cast<std::size_t>(y) * ScreenWidth + x);
+        wrong +=
+            rgb[i] != expected.red || rgb[i + 1] != expected.green || rgb[i + 2] != expected.blue;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "keys \"" << keys << "\"";
+  }
+  EXPECT_TRUE(blankingSeen) << "no script blanks a circle line";
 }
 
 TEST(ImagePainter, DrawsOnlyWhenAPixelOfTheAreaChanged) {
@@ -226,6 +336,20 @@ TEST(ImagePainter, DrawsOnlyWhenAPixelOfTheAreaChanged) {
   ImagePainter cells(GraphicsMode::Cells);
   cells.update(frame);
   EXPECT_EQ(cells.paint(1, 1), "");
+}
+
+TEST(ImagePainter, PaintsInTheColoursItWasGiven) {
+  ScriptedRun run(keysOf("AK"));
+  const ImageColours xterm = {XtermBlue, XtermGrey};
+  for (const GraphicsMode mode : {GraphicsMode::Sixel, GraphicsMode::Kitty}) {
+    ImagePainter painter(mode, xterm);
+    painter.setCellSize(8, 8);
+    painter.update(run.frame());
+    const std::string image = mode == GraphicsMode::Sixel
+                                  ? sixelImage(imagePixelsOf(run.frame()), 640, 96, xterm)
+                                  : kittyImage(imagePixelsOf(run.frame()), xterm);
+    EXPECT_EQ(painter.paint(1, 1), "\x1b[H" + image) << static_cast<int>(mode);
+  }
 }
 
 }  // namespace

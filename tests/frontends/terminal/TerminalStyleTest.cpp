@@ -94,6 +94,25 @@ TEST(ColourMode, EachModeShowsBlueOnLightGrey) {
   }
 }
 
+// The palette entries whose colours are asked for the image are those libvterm shows the
+// painted text in; where the text is in 24-bit colour or the terminal's own, none is asked.
+TEST(ColourMode, ThePaletteEntriesAskedAreThoseTheTextIsShownIn) {
+  for (const ColourMode mode : {ColourMode::TrueColour, ColourMode::Colours256,
+                                ColourMode::Colours16, ColourMode::TerminalColours}) {
+    Emulator emulator(80, 25);
+    CellPainter painter(mode);
+    emulator.feed(painter.paint(cellPictures(sampleScreen().frame())));
+    const ShownCell cell = emulator.cell(2, 4);
+    const bool indexed =
+        VTERM_COLOR_IS_INDEXED(&cell.foreground) && VTERM_COLOR_IS_INDEXED(&cell.background);
+    const std::optional<PaletteEntries> entries = textPaletteEntries(mode);
+    ASSERT_EQ(entries.has_value(), indexed) << "mode " << static_cast<int>(mode);
+    if (!entries) continue;
+    EXPECT_EQ(entries->ink, cell.foreground.indexed.idx) << "mode " << static_cast<int>(mode);
+    EXPECT_EQ(entries->paper, cell.background.indexed.idx) << "mode " << static_cast<int>(mode);
+  }
+}
+
 TEST(ColourMode, NoColourLeavesTheTerminalsOwnColours) {
   Emulator emulator(80, 25);
   CellPainter painter(ColourMode::TerminalColours);

@@ -2,15 +2,19 @@
 """Checks of syllogrid's start-up question to its terminal about images, on a pseudo-terminal
 whose other end is this script, playing a terminal that answers in time, late, never, or with
 garbage: the program waits at most its bound, never takes an answer (or garbage) as keys, keeps
-what is typed, and draws sixel or kitty images where they are answered for.
+what is typed, and draws sixel or kitty images where they are answered for, in the colours the
+terminal says its text rows are shown in.
 
 usage: graphics_checks.py CHECK SYLLOGRID
 """
 
+import base64
 import os
+import re
 import select
 import sys
 import time
+import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_runner  # noqa: E402
@@ -21,6 +25,13 @@ QUERY_END = b"\x1b[c"
 KITTY_QUERY = b"\x1b_Gi=31,"
 # The first frame has drawn the title block's first line.
 FIRST_FRAME = b"SYLLOGRID 2.1"
+# The colours of palette entries, asked as OSC 4 ; INDEX ; ? ST.
+PALETTE_QUERY = b"\x1b]4;"
+# xterm's answers for its colours 4 and 7 (16 colours: TERM=xterm) and 19 and 248 (256
+# colours: TERM=xterm-256color).
+XTERM_16 = b"\x1b]4;4;rgb:0000/0000/eeee\x1b\\\x1b]4;7;rgb:e5e5/e5e5/e5e5\x1b\\"
+XTERM_256 = b"\x1b]4;19;rgb:0000/0000/afaf\x1b\\\x1b]4;248;rgb:a8a8/a8a8/a8a8\x1b\\"
+SIXEL_ATTRIBUTES = b"\x1b[6;20;10t\x1b[?63;1;2;4;22c"
 # The program's bound on the wait, and what a loaded machine may add to it.
 BOUND = 0.1
 SLACK = 0.6
@@ -86,7 +97,7 @@ def check_late(syllogrid):
     try:
         first_frame_after(master)
         quiet_for(master, 0.2)
-        os.write(master, b"\x1b_Gi=31;OK\x1b\\\x1b[6;20;10t\x1b[?63;1;4c")
+        os.write(master, b"\x1b_Gi=31;OK\x1b\\" + XTERM_256 + b"\x1b[6;20;10t\x1b[?63;1;4c")
         after = quiet_for(master, 0.5)
         if after:
             raise Failure("the late answer was taken as keys: %r" % after[:200])
@@ -102,6 +113,21 @@ def check_late(syllogrid):
         after = quiet_for(master, 0.5)
         if after:
             raise Failure("the rest of an answer cut by the bound was taken as keys: %r"
+                          % after[:200])
+        os.write(master, b"A")
+        pty_checks.read_until(master, b"All M are P")
+    finally:
+        finish(pid, master)
+    pid, master = start(syllogrid)
+    try:
+        pty_checks.read_until(master, QUERY_END)
+        os.write(master, b"\x1b]4;19;rgb:0000/0000/afaf\x1b\\\x1b]4;248;rgb:a8")
+        pty_checks.read_until(master, FIRST_FRAME)
+        quiet_for(master, 0.2)
+        os.write(master, b"a8/a8a8/a8a8\x1b\\\x1b[?63;1;4c")
+        after = quiet_for(master, 0.5)
+        if after:
+            raise Failure("the rest of a colour cut by the bound was taken as keys: %r"
                           % after[:200])
         os.write(master, b"A")
         pty_checks.read_until(master, b"All M are P")
@@ -169,7 +195,8 @@ def check_kitty(syllogrid):
 
 def check_not_asked(syllogrid):
     """Where images are not wanted (the Linux console, NO_COLOR, --graphics=cells) nothing is
-    asked and the first frame comes at once; inside tmux the kitty query is not sent."""
+    asked and the first frame comes at once; in 24-bit colour no colours are asked, and inside
+    tmux neither the kitty query nor the colours."""
     cases = [((), {"TERM": "linux"}), ((), {"NO_COLOR": "1"}), (("--graphics=cells",), {})]
     for arguments, environment in cases:
         pid, master = start(syllogrid, arguments, **environment)
@@ -179,13 +206,105 @@ def check_not_asked(syllogrid):
                 raise Failure("%s %s: the terminal was asked" % (arguments, environment))
         finally:
             finish(pid, master)
+    pid, master = start(syllogrid, COLORTERM="truecolor")
+    try:
+        seen = pty_checks.read_until(master, QUERY_END)
+        if PALETTE_QUERY in seen:
+            raise Failure("colours were asked in 24-bit colour")
+        os.write(master, b"\x1b[?1;2c")
+        pty_checks.read_until(master, FIRST_FRAME, seen)
+    finally:
+        finish(pid, master)
     pid, master = start(syllogrid, TMUX="/tmp/tmux-0/default,1,0", TERM="tmux-256color")
     try:
         seen = pty_checks.read_until(master, QUERY_END)
         if KITTY_QUERY in seen:
             raise Failure("the kitty query was sent inside tmux")
+        if PALETTE_QUERY in seen:
+            raise Failure("colours were asked inside tmux")
         os.write(master, b"\x1b[?1;2c")
         pty_checks.read_until(master, FIRST_FRAME, seen)
+    finally:
+        finish(pid, master)
+
+
+def sixel_registers(master, seen=b""):
+    """The colour registers of the first sixel image the program draws, as percentages."""
+    seen = pty_checks.read_until(master, b"\x1bP0;1;0q", seen)
+    start = seen.index(b"\x1bP0;1;0q")
+    seen = pty_checks.read_until(master, b"\x1b\\", seen[start:])
+    image = seen[:seen.index(b"\x1b\\")]
+    return {int(number): (int(r), int(g), int(b))
+            for number, r, g, b in re.findall(rb"#(\d+);2;(\d+);(\d+);(\d+)", image)}
+
+
+def percent(rgb):
+    """A colour as sixel's RGB percentages."""
+    return tuple(round(level * 100 / 255) for level in rgb)
+
+
+def check_colours(syllogrid):
+    """The colours of the text rows' palette entries are asked before the device attributes,
+    and the sixel image paints its paper and ink in the colours answered; where the terminal
+    does not answer, or answers garbage or cut short, in the tutor's own (170,170,170) and
+    (0,0,170). No answer is taken as keys (the letters of "rgb:e5e5" are premise keys)."""
+    own = {0: percent((170, 170, 170)), 1: percent((0, 0, 170))}
+    cases = [
+        ("16 colours answered", "xterm", b"\x1b]4;4;?\x1b\\\x1b]4;7;?\x1b\\", XTERM_16,
+         {0: percent((229, 229, 229)), 1: percent((0, 0, 238))}),
+        ("256 colours answered, two digits, BEL", "xterm-256color",
+         b"\x1b]4;19;?\x1b\\\x1b]4;248;?\x1b\\",
+         b"\x1b]4;19;rgb:00/00/af\x07\x1b]4;248;rgb:a8/a8/a8\x07",
+         {0: percent((168, 168, 168)), 1: percent((0, 0, 175))}),
+        ("no answer", "xterm", b"\x1b]4;4;?\x1b\\\x1b]4;7;?\x1b\\", b"", own),
+        ("garbage", "xterm", b"\x1b]4;4;?\x1b\\", b"\x1b]4;4;rgb:zz/zz/zz\x1b\\\x1b]4;7;?\x07"
+         b"\x1b]4;7;rgb:e5e5/e5e5\x1b\\\x1b]4;e;ae\x1b\\", own),
+        ("cut short by the device attributes", "xterm", b"\x1b]4;7;?\x1b\\",
+         b"\x1b]4;4;rgb:0000/0000/eeee\x1b\\\x1b]4;7;rgb:e5e5/e5", {0: own[0], 1: percent((0, 0, 238))}),
+    ]
+    for name, term, asked, answer, registers in cases:
+        pid, master = start(syllogrid, TERM=term)
+        try:
+            seen = pty_checks.read_until(master, QUERY_END)
+            query = seen[seen.index(b"\x1b"):]
+            if asked not in query or query.index(PALETTE_QUERY) > query.index(QUERY_END):
+                raise Failure("%s: the colours were not asked before the device attributes: %r"
+                              % (name, query[:200]))
+            os.write(master, answer + SIXEL_ATTRIBUTES)
+            shown = sixel_registers(master)
+            if shown != registers:
+                raise Failure("%s: the image's registers are %r, not %r" % (name, shown, registers))
+            after = quiet_for(master, 0.4)
+            if after:
+                raise Failure("%s: an answer was taken as keys: %r" % (name, after[:200]))
+            os.write(master, b"A")
+            pty_checks.read_until(master, b"All M are P")
+        finally:
+            finish(pid, master)
+
+
+def check_kitty_colours(syllogrid):
+    """The kitty protocol answered with the colours: the kitty image's pixels are the text
+    rows' grey and blue, where the tutor's background and ink are."""
+    pid, master = start(syllogrid, TERM="xterm")
+    try:
+        pty_checks.read_until(master, QUERY_END)
+        os.write(master, b"\x1b_Gi=31;OK\x1b\\" + XTERM_16 + b"\x1b[?62;22c")
+        seen = pty_checks.read_until(master, b"\x1b_Ga=T,f=24,s=640,v=96")
+        seen = seen[seen.index(b"\x1b_Ga=T"):]
+        payload = b""
+        while True:
+            seen = pty_checks.read_until(master, b"\x1b\\", seen)
+            piece, seen = seen.split(b"\x1b\\", 1)
+            payload += piece.split(b";", 1)[1]
+            if b"m=0" in piece.split(b";", 1)[0]:
+                break
+            seen = pty_checks.read_until(master, b"\x1b_G", seen)
+            seen = seen[seen.index(b"\x1b_G"):]
+        pixels = zlib.decompress(base64.b64decode(payload))
+        colours = {pixels[at:at + 3] for at in range(0, len(pixels), 3)}
+        if colours != {bytes((229, 229, 229)), bytes((0, 0, 238))}:
+            raise Failure("the kitty image's colours are %r" % sorted(colours))
     finally:
         finish(pid, master)
 
@@ -197,6 +316,8 @@ CHECKS = {
     "sixel": check_sixel,
     "kitty": check_kitty,
     "not_asked": check_not_asked,
+    "colours": check_colours,
+    "kitty_colours": check_kitty_colours,
 }
 
 
