@@ -262,15 +262,19 @@ TEST_F(Counterexamples, OnlyTheBooleanReadingsOwnFailuresUseAnEmptyClass) {
 // counterexample's premises are plainly true and its conclusion plainly false; where readers
 // differ (are people animals?), the world says neither.
 TEST(World, SaysWhatEveryoneKnows) {
+  // A fact of the things there are, or of the imaginary things as a reader pictures them.
+  enum class Of { Things, Picture };
   struct Fact {
     char type;
     const char* subject;
     const char* predicate;
     Reads reads;
+    Of of = Of::Things;
   };
   constexpr Reads T = Reads::True;
   constexpr Reads F = Reads::False;
   constexpr Reads D = Reads::Doubtful;
+  constexpr Of Pictured = Of::Picture;
   // clang-format off
   const Fact facts[] = {
     {'A', "dogs",     "mammals",  T}, {'A', "cats",     "animals",  T},
@@ -293,6 +297,14 @@ TEST(World, SaysWhatEveryoneKnows) {
     {'A', "people",   "mammals",  D}, {'E', "people",   "animals",  D},
     {'I', "animals",  "humans",   D}, {'O', "people",   "animals",  D},
     {'E', "people",   "dogs",     T}, {'O', "mammals",  "people",   T},
+    // Unicorns and winged horses as everyone pictures them.
+    {'A', "unicorns", "horses",   T, Pictured}, {'A', "unicorns", "animals", T, Pictured},
+    {'A', "unicorns", "mythical beasts", T, Pictured},
+    {'A', "winged horses", "flying things", T, Pictured},
+    {'A', "winged horses", "horses", T, Pictured}, {'E', "unicorns", "dogs", T, Pictured},
+    {'E', "unicorns", "animals",  F, Pictured}, {'A', "unicorns", "dogs",    F, Pictured},
+    {'A', "unicorns", "flying things", F, Pictured},
+    {'E', "mythical beasts", "horses", F, Pictured},
   };
   // clang-format on
   for (const Fact& fact : facts) {
@@ -300,42 +312,22 @@ TEST(World, SaysWhatEveryoneKnows) {
     const WorldClass* predicate = classNamed(fact.predicate);
     ASSERT_NE(subject, nullptr) << fact.subject;
     ASSERT_NE(predicate, nullptr) << fact.predicate;
-    EXPECT_EQ(readOf(fact.type, *subject, *predicate), fact.reads)
-        << fact.type << " " << fact.subject << " " << fact.predicate;
+    const Reads reads = fact.of == Of::Things ? readOf(fact.type, *subject, *predicate)
+                        : holdsOfMembers(fact.type, picturedIn(*subject), picturedIn(*predicate))
+                            ? Reads::True
+                            : Reads::False;
+    EXPECT_EQ(reads, fact.reads) << fact.type << " " << fact.subject << " " << fact.predicate
+                                 << (fact.of == Of::Picture ? " as pictured" : "");
   }
 
-  // The classes of imaginary things have no members, and only they; a reader pictures what
-  // they hold in other classes.
+  // The classes of imaginary things have no members, and only they; a reader still pictures
+  // something in each.
   const std::set<std::string> imaginary = {"unicorns", "winged horses", "mythical beasts"};
   for (const WorldClass& each : worldClasses()) {
     EXPECT_EQ(membersOf(each).empty(), imaginary.count(std::string(each.name)) == 1) << each.name;
     if (membersOf(each).empty()) {
       EXPECT_FALSE(picturedIn(each).empty()) << each.name;
     }
-  }
-  struct Picture {
-    char type;
-    const char* subject;
-    const char* predicate;
-    bool holds;
-  };
-  // clang-format off
-  const Picture pictures[] = {
-    {'A', "unicorns", "horses",  true},  {'A', "unicorns", "animals", true},
-    {'A', "unicorns", "mythical beasts", true}, {'A', "winged horses", "flying things", true},
-    {'A', "winged horses", "horses", true}, {'E', "unicorns", "dogs", true},
-    {'E', "unicorns", "animals", false}, {'A', "unicorns", "dogs",    false},
-    {'A', "unicorns", "flying things", false}, {'E', "mythical beasts", "horses", false},
-  };
-  // clang-format on
-  for (const Picture& picture : pictures) {
-    const WorldClass* subject = classNamed(picture.subject);
-    const WorldClass* predicate = classNamed(picture.predicate);
-    ASSERT_NE(subject, nullptr) << picture.subject;
-    ASSERT_NE(predicate, nullptr) << picture.predicate;
-    EXPECT_EQ(holdsOfMembers(picture.type, picturedIn(*subject), picturedIn(*predicate)),
-              picture.holds)
-        << picture.type << " " << picture.subject << " " << picture.predicate << " as pictured";
   }
 }
 
