@@ -63,7 +63,7 @@ constexpr int pairCount() {
   for (const SecondCodes& seconds : secondCodesAfter) count += seconds.count;
   return count;
 }
-static_assert(pairCount() == 64, "the walk shows each of the 8 × 8 pairs once");
+static_assert(pairCount() == ReviewPairCount, "the walk shows each of the 8 × 8 pairs once");
 
 // The premise letter of a code: 1 is "A", 16 is "P".
 std::string letterOf(int code) {

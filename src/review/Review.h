@@ -11,6 +11,9 @@
 
 namespace syllogrid {
 
+// The pairs the review walks through; SPACE at the last one ends the review.
+constexpr int ReviewPairCount = 64;
+
 // Walks the 64 diagrams until the last one or until the user stops it, then returns to the
 // main screen in Free mode with the counter at 0.
 void runReview(Tutor& tutor);

@@ -10,6 +10,7 @@
 #include "analysis/Explanation.h"
 #include "diagram/DiagramDescription.h"
 #include "entry/HandleKey.h"
+#include "review/Review.h"
 #include "screen/CellReader.h"
 #include "screen/Palette.h"
 
@@ -23,8 +24,8 @@ EM_JS(void, syllogridShowText, (const char* text, int length, const char* words,
   Module.syllogridPage.showText(read(text, length), read(words, wordsLength));
 });
 
-EM_JS(void, syllogridShowKeys, (int wait, const char* keys, int length), {
-  Module.syllogridPage.showKeys(wait, String.fromCharCode.apply(null, HEAPU8.subarray(keys, keys + length)));
+EM_JS(void, syllogridShowKeys, (int wait, const char* keys, int length, int lastStep), {
+  Module.syllogridPage.showKeys(wait, String.fromCharCode.apply(null, HEAPU8.subarray(keys, keys + length)), lastStep !== 0);
 });
 
 EM_JS(void, syllogridShowWhy, (const char* text, int length), {
@@ -136,8 +137,11 @@ std::string WebFrontEnd::pollKey() {
         keys = FarewellKeys;
         break;
     }
-    syllogridShowKeys(static_cast<int>(tutor_->keyWait), keys.data(),
-                      static_cast<int>(keys.size()));
+    // At the review's last pair SPACE ends the review rather than showing the next.
+    const bool lastStep =
+        tutor_->keyWait == KeyWait::ReviewStep && tutor_->state.attemptCount == ReviewPairCount;
+    syllogridShowKeys(static_cast<int>(tutor_->keyWait), keys.data(), static_cast<int>(keys.size()),
+                      lastStep ? 1 : 0);
     const int form = answeredForm(*tutor_);
     if (form != whyForm_) {
       whyForm_ = form;

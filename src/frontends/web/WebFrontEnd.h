@@ -2,7 +2,7 @@
 // and the time of day from the browser's clock. The page side (WebPage.js) owns the canvas,
 // the key table and the session panel; this class is the tutor's view of it.
 //
-// Given the tutor it runs (watch), it also hands the page the diagram in words at each present
+// Given the tutor it runs (attach), it also hands the page the diagram in words at each present
 // and, at each poll, what the tutor waits for and which keys do something there, so that the
 // page can describe the canvas and offer only the key buttons that apply; and, while a test's
 // verdict is on the screen, the analysis of the form just asked, for the page's "Why?".
@@ -39,9 +39,9 @@ std::string whyText(const SyllogismForm& form, Reading reading);
 
 class WebFrontEnd : public FrontEnd {
  public:
-  // The tutor whose diagram and waits the page is told of; it must outlive the front end's
-  // use. Without one the page is told neither.
-  void watch(const Tutor& tutor) { tutor_ = &tutor; }
+  // The tutor whose diagram and waits the page is told of, from the run driver; it outlives
+  // the front end's use. Without one the page is told neither.
+  void attach(const Tutor& tutor) override { tutor_ = &tutor; }
   // Draws the frame on the canvas and hands the page the text it shows; the core presents
   // only frames that changed.
   void present(const Framebuffer& frame) override;

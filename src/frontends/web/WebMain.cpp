@@ -3,7 +3,6 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <memory>
 
 #include "app/RunTutor.h"
 #include "frontends/web/WebFrontEnd.h"
@@ -19,8 +18,5 @@ extern "C" EMSCRIPTEN_KEEPALIVE void syllogridRunSession(int hasSeed, std::uint3
   if (reading == static_cast<int>(syllogrid::Reading::Boolean)) {
     options.reading = syllogrid::Reading::Boolean;
   }
-  // The tutor is large (its framebuffer and catalogue), so it lives on the heap.
-  const auto tutor = std::make_unique<syllogrid::Tutor>(frontEnd, options);
-  frontEnd.watch(*tutor);
-  syllogrid::runTutorOn(*tutor);
+  syllogrid::runTutorOn(frontEnd, options);
 }

@@ -116,12 +116,19 @@ Module.syllogridPage = (() => {
     return seed <= 4294967295 ? seed : null;
   }
 
-  // The reading of ?reading=boolean, else the traditional one: 1 and 0, as the tutor numbers
-  // them.
+  // The reading that ?reading= names, in any case, else the traditional one: 1 and 0, as the
+  // tutor numbers them. A name that is no reading is told of beside the picture, never
+  // dropped without a word.
   const readings = ["traditional", "boolean"];
-  function readingFromAddress() {
-    const name = new URLSearchParams(window.location.search).get("reading");
-    return Math.max(0, readings.indexOf(name));
+  const readingNamed = new URLSearchParams(window.location.search).get("reading") ?? "";
+  const readingInForce = Math.max(0, readings.indexOf(readingNamed.toLowerCase()));
+  if (readingNamed !== "" && readings.indexOf(readingNamed.toLowerCase()) < 0) {
+    const characters = [...readingNamed];
+    const shown = characters.length > 24 ? characters.slice(0, 24).join("") + "…" : readingNamed;
+    const notice = document.getElementById("reading-notice");
+    notice.textContent = `The reading "${shown}" was not recognised: the ` +
+                         `${readings[readingInForce]} reading is in force.`;
+    notice.hidden = false;
   }
 
   function showPanel(text, offerRestart) {
@@ -140,7 +147,7 @@ Module.syllogridPage = (() => {
     try {
       session = Module.ccall("syllogridRunSession", null, ["number", "number", "number"],
                              [seed === null ? 0 : 1, seed === null ? 0 : seed,
-                              readingFromAddress()],
+                              readingInForce],
                              {async: true});
     } catch (error) {
       fail();
@@ -150,10 +157,10 @@ Module.syllogridPage = (() => {
         .then(() => {
           keyQueue.length = 0;
           body.dataset.session = "ended";
-          // The canvas keeps the farewell screen's pixels, but no longer asks for a key.
+          // The canvas keeps the farewell screen's pixels, but the page no longer shows it
+          // (index.html), nor any key button: nothing asks for a key.
           showKeys(-1, "");
           showWhy("");
-          canvas.setAttribute("aria-label", "Syllogrid: this session has ended");
           spoken.replaceChildren();
           showPanel("This session has ended.", true);
         }, fail);
@@ -179,23 +186,29 @@ Module.syllogridPage = (() => {
   // [SECTION] Key buttons: only those of the keys that do something where the tutor waits
   // (WebFrontEnd tells which at each poll), each sending the key a keyboard would and leaving
   // the focus where it was. On the main screen the premise letters stand in the order of the
-  // tutor's menu, and those the entry rules do not take now are dimmed. Q asks for a second
-  // tap before it ends the tutor.
+  // tutor's menu; those the entry rules do not take now are dimmed while some still apply, and
+  // the letters go once none does, as does a command that does nothing now (R in a test
+  // series). Q asks for a second tap before it ends the tutor.
   const keysPanel = document.getElementById("keys");
   const letterGroup = document.createElement("div");
   const commandGroup = document.createElement("div");
+  letterGroup.id = "letter-keys";
+  commandGroup.id = "command-keys";
   keysPanel.append(letterGroup, commandGroup);
-  // The command buttons of each wait, by the number of its KeyWait.
+  // The command buttons of each wait, by the number of its KeyWait; at the review's last pair
+  // SPACE ends the review.
   const commandKeys = [
     "S Start_over R Review T Test Q Quit",
     "V Valid I Invalid",
     "SPACE Next S Stop Q Quit",
     "SPACE Continue",
   ];
+  const ReviewWait = 2;
+  const LastReviewKeys = "SPACE End_review S Stop Q Quit";
   const QuitNote = "Quit";
   const QuitAgainNote = "Tap again to quit";
   let quitArmed = null;
-  let shownWait = null;
+  let shownCommands = null;
 
   function disarmQuit() {
     if (quitArmed === null) return;
@@ -232,17 +245,30 @@ Module.syllogridPage = (() => {
   addKeyButtons(letterGroup, "A MaP B PaM C MiP D PiM E MeP F PeM G MoP H PoM " +
                              "I MaS J SaM K MiS L SiM M MeS N SeM O MoS P SoM");
 
-  // The buttons for a wait (-1 when the session is over) and the keys that act in it.
-  function showKeys(wait, keys) {
-    if (wait !== shownWait) {
+  // The buttons for a wait (-1 when the session is over) and the keys that act in it. A
+  // keyboard's focus on a button that goes returns to the canvas.
+  function showKeys(wait, keys, lastStep = false) {
+    const hadFocus = keysPanel.contains(document.activeElement);
+    const commands = wait < 0 ? "" : wait === ReviewWait && lastStep ? LastReviewKeys
+                                                                      : commandKeys[wait];
+    if (commands !== shownCommands) {
       disarmQuit();
-      shownWait = wait;
+      shownCommands = commands;
       commandGroup.replaceChildren();
-      if (wait >= 0) addKeyButtons(commandGroup, commandKeys[wait]);
+      if (commands !== "") addKeyButtons(commandGroup, commands);
     }
-    letterGroup.hidden = wait !== 0;
-    for (const button of keysPanel.querySelectorAll("button")) {
-      button.disabled = !keys.includes(button.dataset.key);
+    // The premise letters are the main screen's; the answer I is a command of its own.
+    let lettersAct = false;
+    for (const button of letterGroup.children) {
+      button.disabled = wait !== 0 || !keys.includes(button.dataset.key);
+      lettersAct = lettersAct || !button.disabled;
+    }
+    letterGroup.hidden = !lettersAct;
+    for (const button of commandGroup.children) button.hidden = !keys.includes(button.dataset.key);
+    const focused = document.activeElement;
+    if (hadFocus && (focused === null || focused === body || focused.disabled ||
+                     focused.closest("[hidden]") !== null)) {
+      canvas.focus();
     }
   }
 
@@ -269,7 +295,7 @@ Module.syllogridPage = (() => {
   // The reading's control shows the reading in force; choosing the other opens the page again
   // with it in the address (the seed kept), which starts a new session.
   for (const choice of document.querySelectorAll("input[name='reading']")) {
-    choice.checked = choice.value === readings[readingFromAddress()];
+    choice.checked = choice.value === readings[readingInForce];
     choice.addEventListener("change", () => {
       const address = new URL(window.location.href);
       if (choice.value === "boolean") {

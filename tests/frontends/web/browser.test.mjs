@@ -232,7 +232,9 @@ describe("a session", () => {
     const page = await openTutor();
     await typeKeys(page, "AKq<Down>");
     assert.equal((await canvasStatus(page)).session, "ended");
+    // The canvas keeps the tutor's last pixels, but the page no longer shows them.
     await expectCanvasShows(page, "ended", snapshot("ended", "AKq<Down>"));
+    assert.equal(await page.isVisible("#screen"), false, "the farewell screen is not shown");
     assert.equal(await page.isVisible("#session"), true);
     assert.equal(await page.textContent("#session-message"), "This session has ended.");
     await page.keyboard.press("x");
@@ -242,6 +244,7 @@ describe("a session", () => {
     await page.waitForFunction(() => document.body.dataset.session === "running" &&
                                document.getElementById("screen").dataset.waiting === "true");
     assert.equal(await page.isVisible("#session"), false);
+    assert.equal(await page.isVisible("#screen"), true);
     assert.equal(await page.evaluate(() => document.activeElement.id), "screen");
     await expectCanvasShows(page, "started-again", snapshot("started-again", ""));
     await typeKeys(page, "AK");
@@ -261,6 +264,33 @@ describe("a session", () => {
     await page.waitForSelector("body[data-session='running'] canvas[data-waiting='true']");
     await expectCanvasShows(page, "started-by-enter", snapshot("started-by-enter", ""));
     await page.close();
+  });
+
+  // Opened with ?seed=7, quit, and a key on the farewell screen, at every size: nowhere on the
+  // page does anything ask for a key once the session is over.
+  test("after the farewell, nothing that is seen asks for a key", async () => {
+    // clang-format off
+    const sizes = [
+      { viewport: { width: 1280, height: 800 }, touch: false },
+      { viewport: { width: 390,  height: 844 }, touch: true },
+      { viewport: { width: 844,  height: 390 }, touch: true },
+    ];
+    // clang-format on
+    for (const { viewport, touch } of sizes) {
+      const page = await openTutor({ seed: 7, viewport, touch });
+      await typeKeys(page, "q");
+      assert.match(await page.evaluate(() => document.body.innerText), /Press any key/);
+      await page.keyboard.press("x");
+      await page.waitForSelector("body[data-session='ended']");
+      await page.screenshot({ path: path.join(outputFolder, `ended-${viewport.width}.png`) });
+      const context = JSON.stringify(viewport);
+      assert.equal(await page.isVisible("#screen"), false, context);
+      assert.deepEqual(await keyButtons(page), [], context);
+      assert.doesNotMatch(await page.evaluate(() => document.body.innerText), /press any key/i,
+                          context);
+      assert.equal(await page.evaluate(() => document.activeElement.id), "start-again", context);
+      await page.close();
+    }
   });
 
   test("loads nothing but the page's own files", async () => {
@@ -489,6 +519,11 @@ async function keyButtons(page) {
       .map((button) => (button.disabled ? "-" : "") + button.textContent.split(" ")[0]));
 }
 
+// The premise letters as keyButtons gives them, those named in `dimmed` dimmed.
+function letters(dimmed) {
+  return [..."ABCDEFGHIJKLMNOP"].map((c) => (dimmed.includes(c) ? "-" : "") + c);
+}
+
 // The page's layout: sideways scrolling, the canvas's box and the smallest key button.
 async function layoutOf(page) {
   return page.evaluate(() => {
@@ -512,6 +547,7 @@ describe("on a touch screen", () => {
   const phones = [
     { name: "a phone",                viewport: { width: 390, height: 844 }, touch: true },
     { name: "a small phone",          viewport: { width: 360, height: 740 }, touch: true },
+    { name: "a large phone",          viewport: { width: 412, height: 915 }, touch: true },
     { name: "a narrow desktop window", viewport: { width: 500, height: 700 }, touch: false },
   ];
   // clang-format on
@@ -532,20 +568,50 @@ describe("on a touch screen", () => {
     });
   }
 
+  test("upright, the key buttons fill the screen under the picture in every wait", async () => {
+    // clang-format off
+    const viewports = [
+      { width: 390, height: 844 }, { width: 360, height: 740 }, { width: 412, height: 915 },
+    ];
+    // clang-format on
+    for (const viewport of viewports) {
+      for (const keys of ["", "T", "Tv", "R", "q"]) {
+        const page = await openTutor({ viewport, touch: true, seed: 7 });
+        await typeKeys(page, keys);
+        const shown = await page.evaluate(() => {
+          const boxes = [...document.querySelectorAll("#keys button")]
+              .filter((button) => button.getClientRects().length > 0)
+              .map((button) => button.getBoundingClientRect());
+          return {
+            top: Math.min(...boxes.map((box) => box.top)),
+            bottom: Math.max(...boxes.map((box) => box.bottom)),
+            bar: document.getElementById("bar").getBoundingClientRect().bottom,
+            scrollHeight: document.documentElement.scrollHeight,
+          };
+        });
+        const context = `${JSON.stringify(viewport)} after ${JSON.stringify(keys)}`;
+        assert.ok(shown.top - shown.bar <= 8, `${context}: buttons from ${shown.top}`);
+        assert.ok(viewport.height - shown.bottom <= 8, `${context}: buttons to ${shown.bottom}`);
+        assert.ok(shown.scrollHeight <= viewport.height, `${context}: ${shown.scrollHeight} tall`);
+        await page.close();
+      }
+    }
+  });
+
   test("shows the buttons of the keys that do something now", async () => {
     // The premise letters that each entry state takes, after the entry rules: a universal
     // premise first, one premise a side, nothing after the second; "R" only outside Guided
-    // mode. "-" marks a button shown dimmed.
-    const letters = (dimmed) => [..."ABCDEFGHIJKLMNOP"].map((c) => (dimmed.includes(c) ? "-" : "") + c);
+    // mode. "-" marks a button shown dimmed; the letters go once none applies, and so does R.
     // clang-format off
     const cases = [
       { keys: "",   shown: [...letters(""), "S", "R", "T", "Q"] },
       { keys: "A",  shown: [...letters("ABCDEFGH"), "S", "R", "T", "Q"] },
       { keys: "C",  shown: [...letters("ABCDEFGHIJMN"), "S", "R", "T", "Q"] },
       { keys: "N",  shown: [...letters("IJKLMNOP"), "S", "R", "T", "Q"] },
-      { keys: "AK", shown: [...letters("ABCDEFGHIJKLMNOP"), "S", "R", "T", "Q"] },
+      { keys: "AK", shown: ["S", "R", "T", "Q"] },
       { keys: "T",  shown: ["V", "I"] },
-      { keys: "Tv", shown: [...letters("ABCDEFGHIJKLMNOP"), "S", "-R", "T", "Q"] },
+      { keys: "Tv", shown: ["S", "T", "Q"] },
+      { keys: "TvTi", shown: ["S", "T", "Q"] },
       { keys: "TvS", shown: [...letters(""), "S", "R", "T", "Q"] },
       { keys: "R",  shown: ["SPACE", "S", "Q"] },
       { keys: "q",  shown: ["SPACE"] },
@@ -583,6 +649,8 @@ describe("on a touch screen", () => {
       assert.ok(Math.abs(canvas.height - viewport.height) <= 1, `${context}: full height`);
       assert.ok(Math.abs(canvas.width * 3 - canvas.height * 4) < 4, context);
       assert.ok(boxes.scrollWidth <= viewport.width, context);
+      const lowest = Math.max(...boxes.buttons.map((box) => box.bottom));
+      assert.ok(viewport.height - lowest <= 8, `${context}: the buttons end at ${lowest}`);
       for (const box of [boxes.help, ...boxes.buttons]) {
         assert.ok(box.left >= canvas.right || box.top >= canvas.bottom,
                   `${context}: a control over the picture at ${JSON.stringify(box)}`);
@@ -619,6 +687,23 @@ describe("on a touch screen", () => {
     assert.equal((await canvasStatus(page)).keysTaken, 11);
     assert.deepEqual(await keyButtons(page), [], "no key button after the end");
     assert.equal(await page.isVisible("#start-again"), true);
+    await page.close();
+  });
+
+  test("at the review's last pair, SPACE is named for ending the review", async () => {
+    const page = await openTutor({ viewport: { width: 390, height: 844 }, touch: true });
+    const names = () => page.locator("#keys button:visible").allTextContents();
+    await typeKeys(page, "R" + " ".repeat(62));
+    assert.deepEqual(await names(), ["SPACE Next", "S Stop", "Q Quit"], "the 63rd pair");
+    await typeKeys(page, " ");
+    const last = "R" + " ".repeat(63);
+    await expectCanvasShows(page, "review-last-pair", snapshot("review-last-pair", last));
+    assert.deepEqual(await names(), ["SPACE End review", "S Stop", "Q Quit"], "the 64th pair");
+    await tapKeys(page, ["SPACE End review"]);
+    const keys = "R" + " ".repeat(64);
+    await expectCanvasShows(page, "review-ended-by-tap", snapshot("review-ended-by-tap", keys));
+    assert.deepEqual(await keyButtons(page), [...letters(""), "S", "R", "T", "Q"],
+                     "the main screen again");
     await page.close();
   });
 
@@ -679,6 +764,46 @@ describe("the help panel", () => {
   });
 });
 
+describe("the help's words", () => {
+  test("open with how to close it by touch on a touch screen, by keyboard on a desktop",
+       async () => {
+    for (const touch of [false, true]) {
+      const page = await openTutor(touch ? { viewport: { width: 390, height: 844 }, touch }
+                                         : {});
+      await page.getByRole("button", { name: "Help", exact: true }).click();
+      const paragraphs = await page.locator("#help > p:visible").allInnerTexts();
+      if (touch) {
+        assert.match(paragraphs[0], /^Close, at the top, goes back to the tutor\./);
+        assert.doesNotMatch(paragraphs[0], /Escape|Tab/);
+        assert.ok(paragraphs.some((words) => /^With a keyboard.*Escape.*Tab/.test(words)),
+                  "the keyboard's words come after");
+      } else {
+        assert.match(paragraphs[0], /^Escape or Close goes back to the tutor\. Tab moves/);
+        assert.ok(!paragraphs.some((words) => /^Close, at the top|^With a keyboard/.test(words)));
+      }
+      await page.close();
+    }
+  });
+
+  test("name every mistake that a test names, the existential fallacy under the Boolean reading",
+       async () => {
+    const page = await openTutor();
+    const terms = await page.evaluate(() => {
+      const heading = [...document.querySelectorAll("#help h2")]
+          .find((h) => h.textContent === "The mistakes a test names");
+      const list = heading.nextElementSibling;
+      return [...list.querySelectorAll("dt")].map((dt) => [dt.textContent,
+                                                            dt.nextElementSibling.textContent]);
+    });
+    assert.deepEqual(terms.map(([term]) => term),
+                     ["Total negation", "Unbalanced negation", "Undistributed middle term",
+                      "Undistributed major term", "Undistributed minor term",
+                      "Undistributed major/minor term", "Existential fallacy"]);
+    assert.match(terms[6][1], /Boolean reading/);
+    await page.close();
+  });
+});
+
 describe("the Boolean reading", () => {
   // clang-format off
   const cases = [
@@ -728,12 +853,50 @@ describe("the Boolean reading", () => {
     await page.close();
   });
 
-  test("an unknown reading in the address is the traditional one", async () => {
-    const page = await openTutor({ reading: "modern" });
-    await typeKeys(page, "AI");
-    await expectCanvasShows(page, "reading-unknown", snapshot("reading-unknown", "AI"));
-    await page.close();
-  });
+  // The reading named in the address, in any case; a name that is no reading runs the
+  // traditional one and says so beside the picture, never on the tutor's screen.
+  // clang-format off
+  const named = [
+    { reading: "Boolean",     runs: "boolean" },
+    { reading: "BOOLEAN",     runs: "boolean" },
+    { reading: "Traditional", runs: "traditional" },
+    { reading: "modern",      runs: "traditional", notice: '"modern"' },
+    { reading: "<b>bogus</b>", runs: "traditional", notice: '"<b>bogus</b>"' },
+    { reading: "a".repeat(30), runs: "traditional", notice: `"${"a".repeat(24)}…"` },
+  ];
+  // clang-format on
+  for (const { reading, runs, notice } of named) {
+    test(`?reading=${reading.slice(0, 12)} runs the ${runs} reading` +
+         (notice === undefined ? "" : " and says that the name is none"), async () => {
+      for (const viewport of [{ width: 1280, height: 800 }, { width: 390, height: 844 },
+                              { width: 844, height: 390 }]) {
+        const touch = viewport.width < 1280;
+        const page = await openTutor({ reading, viewport, touch });
+        await typeKeys(page, "AI");
+        const name = `reading-${runs}-${viewport.width}`;
+        await expectCanvasShows(page, name, snapshot(name, "AI", undefined, runs));
+        await page.click("#help-button");
+        assert.equal(await page.getByRole("radio", { name: runs, exact: false }).isChecked(), true);
+        await page.click("#help-close");
+        const shown = page.locator("#reading-notice");
+        if (notice === undefined) {
+          assert.equal(await shown.isVisible(), false);
+        } else {
+          assert.equal(await shown.textContent(), `The reading ${notice} was not recognised: ` +
+                                                   "the traditional reading is in force.");
+          assert.equal(await shown.getAttribute("role"), "status");
+          const box = await shown.boundingBox();
+          const picture = await page.locator("#screen").boundingBox();
+          const apart = box.y >= picture.y + picture.height || box.x >= picture.x + picture.width;
+          assert.ok(apart, `${JSON.stringify(viewport)}: the notice at ${JSON.stringify(box)} ` +
+                           `is on the picture at ${JSON.stringify(picture)}`);
+          assert.ok(box.x + box.width <= viewport.width && box.y + box.height <= viewport.height,
+                    `${JSON.stringify(viewport)}: the notice is on the screen`);
+        }
+        await page.close();
+      }
+    });
+  }
 });
 
 // [SECTION] Why?
@@ -878,12 +1041,17 @@ async function accessibilityTree(page) {
   return page.locator("body").ariaSnapshot();
 }
 
-// The canvas as Chromium's accessibility tree has it: role, name and description.
-async function canvasAccessibility(page) {
+// The application that Chromium's accessibility tree has on the page, if any.
+async function applicationNode(page) {
   const session = await page.context().newCDPSession(page);
   const { nodes } = await session.send("Accessibility.getFullAXTree");
   await session.detach();
-  const node = nodes.find((n) => n.role?.value === "application");
+  return nodes.find((n) => !n.ignored && n.role?.value === "application");
+}
+
+// The canvas as Chromium's accessibility tree has it: role, name and description.
+async function canvasAccessibility(page) {
+  const node = await applicationNode(page);
   assert.ok(node !== undefined, "an application on the page");
   return { role: node.role.value, name: node.name?.value ?? "",
            description: node.description?.value ?? "" };
@@ -931,8 +1099,7 @@ describe("a screen reader", () => {
     assert.ok((await page.locator("#spoken p").allTextContents())
                   .includes("Press any key to continue."));
     await typeKeys(page, "x");
-    const canvas = await canvasAccessibility(page);
-    assert.equal(canvas.name, "Syllogrid: this session has ended");
+    assert.equal(await applicationNode(page), undefined, "the ended picture is no longer there");
     assert.deepEqual(await page.locator("#spoken p").allTextContents(), []);
     assert.doesNotMatch(await accessibilityTree(page), /press any key/i);
     assert.match(await accessibilityTree(page), /status:\s+- paragraph: This session has ended\./);
@@ -1033,6 +1200,27 @@ describe("the keyboard", () => {
     });
   }
 
+  test("Enter on a key button whose key makes it go leaves the focus on the canvas",
+       async () => {
+    // A narrow window has the key buttons and a keyboard.
+    const page = await openTutor({ viewport: { width: 500, height: 700 }, seed: 7 });
+    const focused = () => page.evaluate(() => document.activeElement.id);
+    // K completes the entry, after which no letter applies.
+    await typeKeys(page, "A");
+    await page.getByRole("button", { name: "K MiS", exact: true }).focus();
+    await page.keyboard.press("Enter");
+    await page.waitForFunction(() => document.getElementById("letter-keys").hidden);
+    assert.equal(await focused(), "screen");
+    // T asks a question, whose buttons are others.
+    await page.getByRole("button", { name: "T Test", exact: true }).focus();
+    await page.keyboard.press("Enter");
+    await page.getByRole("button", { name: "V Valid", exact: true }).waitFor();
+    assert.equal(await focused(), "screen");
+    await typeKeys(page, "v");
+    await expectCanvasShows(page, "entered-by-buttons", snapshot("entered-by-buttons", "AKTv", 7));
+    await page.close();
+  });
+
   test("Enter on Help opens it, Escape closes it with the focus back on the canvas",
        async () => {
     const page = await openTutor();
@@ -1066,12 +1254,13 @@ describe("axe-core", () => {
     { name: "the session ended", keys: "q " },
     { name: "the help open",     keys: "", help: true },
     { name: "a verdict's why",   keys: "Tv", why: true },
+    { name: "an unknown reading", keys: "", reading: "bogus" },
   ];
   // clang-format on
   for (const { name, viewport, touch } of sizes) {
     test(`reports no violation on the page, ${name}`, async () => {
       for (const mode of modes) {
-        const page = await openTutor({ viewport, touch, seed: 7 });
+        const page = await openTutor({ viewport, touch, seed: 7, reading: mode.reading });
         await typeKeys(page, mode.keys);
         if (mode.help) await page.click("#help-button");
         if (mode.why) await page.click("#why-button");
