@@ -21,6 +21,21 @@ void CellSet::addAll() {
   words_.back() >>= Spare;
 }
 
+bool CellSet::containsAnyOf(int first, int last) const {
+  assert(first >= 0 && last < CellCount && first <= last && "cells out of range");
+  const auto from = static_cast<unsigned>(first);
+  const auto to = static_cast<unsigned>(last);
+  for (unsigned word = from / WordBits; word <= to / WordBits; ++word) {
+    std::uint64_t bits = words_[word];
+    if (word == from / WordBits) bits &= ~std::uint64_t{0} << (from % WordBits);
+    if (word == to / WordBits && to % WordBits != WordBits - 1) {
+      bits &= (std::uint64_t{1} << (to % WordBits + 1)) - 1;
+    }
+    if (bits != 0) return true;
+  }
+  return false;
+}
+
 bool CellSet::containsRow(int row) const {
   const int first = cellIndex(row, 1);
   for (int cell = first; cell < first + TextColumns;) {

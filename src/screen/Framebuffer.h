@@ -144,6 +144,8 @@ class CellSet {
   }
   // Whether every cell of text row 1–25 is in the set.
   bool containsRow(int row) const;
+  // Whether any of the cells first to last, both included, is in the set.
+  bool containsAnyOf(int first, int last) const;
   // Calls visit(cell) for each cell of the set, in order.
   template <typename Visit>
   void forEach(Visit&& visit) const {

@@ -80,6 +80,10 @@ void Screen::drawCircle(int radius, Colour colour) {
   assert(radius >= 0 && "negative radius");
   colour_ = colour;
   const Point centre = point_;
+  if (redrawing_ && !reachesCellToDraw(centre.x - radius, centre.y - scaleVertical(radius),
+                                       centre.x + radius, centre.y + scaleVertical(radius))) {
+    return;
+  }
   auto plotEight = [&](int i, int j) {
     const int si = scaleVertical(i);
     const int sj = scaleVertical(j);
@@ -438,7 +442,14 @@ void Screen::printCharacter(char c) {
 void Screen::printText(std::string_view text, EndLine endLine) {
   const int columnsLeft = TextColumns + 1 - column_;
   if (static_cast<int>(text.size()) > columnsLeft && column_ != 1) this->endLine();
-  for (char c : text) printCharacter(c);
+  const int length = static_cast<int>(text.size());
+  if (redrawing_ && length > 0 && column_ + length <= TextColumns + 1 &&
+      !clearing_.containsAnyOf(cellIndex(row_, column_), cellIndex(row_, column_ + length - 1))) {
+    // Drawn over itself, a text that fits its row and reaches no cell to draw shows already.
+    column_ += length;
+  } else {
+    for (char c : text) printCharacter(c);
+  }
   if (endLine == EndLine::Yes) this->endLine();
 }
 
@@ -451,6 +462,21 @@ void Screen::printNumber3(double value) {
 }
 
 // [SECTION] Clearing as the screen is drawn again
+
+bool Screen::reachesCellToDraw(int left, int top, int right, int bottom) const {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, ScreenWidth - 1);
+  bottom = std::min(bottom, ScreenHeight - 1);
+  if (left > right || top > bottom) return false;
+  for (int row = top / CellSize + 1; row <= bottom / CellSize + 1; ++row) {
+    if (clearing_.containsAnyOf(cellIndex(row, left / CellSize + 1),
+                                cellIndex(row, right / CellSize + 1))) {
+      return true;
+    }
+  }
+  return false;
+}
 
 void Screen::clearScreen() {
   assert(!redrawing_ && "a picture is drawn without clearing it again");

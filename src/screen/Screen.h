@@ -94,6 +94,8 @@ class Screen {
   // Whether drawing reaches the cell: not while a picture is drawn again over itself and the
   // cell shows it already.
   bool drawnIn(int cell) const { return !redrawing_ || clearing_.contains(cell); }
+  // Whether a cell left to draw lies in the pixels from (left, top) to (right, bottom).
+  bool reachesCellToDraw(int left, int top, int right, int bottom) const;
   // Notes that pixels of a cell left to clear are drawn over: those of its pixel row `y` (0–7
   // within the cell) given by the bits of `pixels` (bit x for the cell's column x).
   void drawOver(int cell, int y, unsigned pixels);
