@@ -21,30 +21,79 @@ bool holdsOf(PropositionType type, Things subject, Things predicate) {
   return false;
 }
 
+// [SECTION] What a reader takes as plainly true
+
+// Whether every reader takes the proposition as true of the real things: a thing that some
+// count in a class and others do not is counted in all its doubtful classes or in none, and
+// the proposition holds either way. A universal one holds of the members and of the possible
+// members alike; a particular one needs a thing that makes it true either way.
+bool plainlyHoldsOfReal(PropositionType type, const WorldClass& subject,
+                        const WorldClass& predicate) {
+  switch (type) {
+    case PropositionType::A:
+    case PropositionType::E:
+      return holdsOf(type, subject.members, predicate.members) &&
+             holdsOf(type, subject.possible, predicate.possible);
+    case PropositionType::I:
+      return (subject.members & predicate.members) != 0;
+    case PropositionType::O:
+      return (subject.members & ~predicate.members & subject.possible & ~predicate.possible) != 0;
+  }
+  return false;
+}
+
+// Whether a reader takes the proposition as plainly true: of the real things, and where it
+// speaks of a class of imaginary things, also of the imaginary things as pictured ("all
+// unicorns are horses", never "no unicorns are animals").
+bool readsTrue(PropositionType type, const WorldClass& subject, const WorldClass& predicate) {
+  if (!plainlyHoldsOfReal(type, subject, predicate)) return false;
+  if (!subject.imaginary() && !predicate.imaginary()) return true;
+  return holdsOf(type, subject.imagined, predicate.imagined);
+}
+
+// The proposition that is true exactly when this one is false.
+constexpr PropositionType contradictory(PropositionType type) {
+  switch (type) {
+    case PropositionType::A:
+      return PropositionType::O;
+    case PropositionType::E:
+      return PropositionType::I;
+    case PropositionType::I:
+      return PropositionType::E;
+    case PropositionType::O:
+      return PropositionType::A;
+  }
+  return type;
+}
+
+// Whether every reader takes the proposition as false of the things there are.
+bool readsFalse(PropositionType type, const WorldClass& subject, const WorldClass& predicate) {
+  return plainlyHoldsOfReal(contradictory(type), subject, predicate);
+}
+
 // [SECTION] What makes a counterexample natural
 
 // Costs of a candidate, lower being more natural. Each class costs its place in the world's
 // list; the rest are far larger, so that they decide before familiarity does.
-constexpr int OddParticularCost = 30;  // "some dogs are animals", "some dogs are not cats"
-constexpr int PicturedCost = 20;       // "all unicorns are dogs": false of unicorns as pictured
-constexpr int SameMembersCost = 200;   // two classes with the same members: "humans", "people"
-constexpr int EmptyClassCost = 1000;   // the unicorns
+constexpr int OddParticularCost = 30;     // "some dogs are animals", "some dogs are not cats"
+constexpr int SameMembersCost = 200;      // two classes with the same members: "humans", "people"
+constexpr int ImaginaryClassCost = 1000;  // the unicorns
 
 // A true particular premise reads oddly when a universal one would say more: "some X are Y"
 // when every X is a Y, and "some X are not Y" when no X is a Y.
-int premiseCost(const Proposition& premise, Things subject, Things predicate) {
-  if (premise.type == PropositionType::I && (subject & ~predicate) == 0) return OddParticularCost;
-  if (premise.type == PropositionType::O && (subject & predicate) == 0) return OddParticularCost;
+int premiseCost(const Proposition& premise, const WorldClass& subject,
+                const WorldClass& predicate) {
+  if (premise.type == PropositionType::I && readsTrue(PropositionType::A, subject, predicate)) {
+    return OddParticularCost;
+  }
+  if (premise.type == PropositionType::O && readsTrue(PropositionType::E, subject, predicate)) {
+    return OddParticularCost;
+  }
   return 0;
 }
 
-// A premise about a class without members holds of it whatever it says; it reads naturally
-// only when it also holds of the class as pictured: "all unicorns are horses", not "all
-// unicorns are dogs".
-int picturedCost(const Proposition& premise, const WorldClass& subject,
-                 const WorldClass& predicate) {
-  if (subject.members != 0 && predicate.members != 0) return 0;
-  return holdsOf(premise.type, subject.pictured, predicate.pictured) ? 0 : PicturedCost;
+bool sameMembers(const WorldClass& one, const WorldClass& other) {
+  return !one.imaginary() && one.members == other.members && one.possible == other.possible;
 }
 
 struct Candidate {
@@ -71,18 +120,14 @@ std::optional<Counterexample> findCounterexample(const FormShape& shape, Reading
   const auto classOf = [&](const Candidate& candidate, Term term) -> const WorldClass& {
     return classes[term == Term::S ? candidate.s : term == Term::M ? candidate.m : candidate.p];
   };
-  const auto setOf = [&](const Candidate& candidate, Term term) {
-    return classOf(candidate, term).members;
+  const auto reads = [&](const Proposition& proposition, const Candidate& candidate,
+                         bool (*judge)(PropositionType, const WorldClass&, const WorldClass&)) {
+    return judge(proposition.type, classOf(candidate, proposition.subject),
+                 classOf(candidate, proposition.predicate));
   };
   const auto premiseCosts = [&](const Proposition& premise, const Candidate& candidate) {
-    const WorldClass& subject = classOf(candidate, premise.subject);
-    const WorldClass& predicate = classOf(candidate, premise.predicate);
-    return premiseCost(premise, subject.members, predicate.members) +
-           picturedCost(premise, subject, predicate);
-  };
-  const auto holdsFor = [&](const Proposition& proposition, const Candidate& candidate) {
-    return holdsOf(proposition.type, setOf(candidate, proposition.subject),
-                   setOf(candidate, proposition.predicate));
+    return premiseCost(premise, classOf(candidate, premise.subject),
+                       classOf(candidate, premise.predicate));
   };
 
   std::optional<Candidate> best;
@@ -90,23 +135,26 @@ std::optional<Counterexample> findCounterexample(const FormShape& shape, Reading
   Candidate candidate;
   for (candidate.m = 0; candidate.m < classes.size(); ++candidate.m) {
     for (candidate.p = 0; candidate.p < classes.size(); ++candidate.p) {
-      if (candidate.p == candidate.m || !holdsFor(shape.major, candidate)) continue;
+      if (candidate.p == candidate.m || !reads(shape.major, candidate, readsTrue)) continue;
       for (candidate.s = 0; candidate.s < classes.size(); ++candidate.s) {
         if (candidate.s == candidate.m || candidate.s == candidate.p) continue;
-        if (!holdsFor(shape.minor, candidate) || holdsFor(shape.conclusion, candidate)) continue;
+        if (!reads(shape.minor, candidate, readsTrue) ||
+            !reads(shape.conclusion, candidate, readsFalse)) {
+          continue;
+        }
+        const WorldClass& s = classOf(candidate, Term::S);
+        const WorldClass& m = classOf(candidate, Term::M);
+        const WorldClass& p = classOf(candidate, Term::P);
+        const int imaginaries =
+            (s.imaginary() ? 1 : 0) + (m.imaginary() ? 1 : 0) + (p.imaginary() ? 1 : 0);
+        if (imaginaries > 0 && reading == Reading::Traditional) continue;
 
-        const Things s = setOf(candidate, Term::S);
-        const Things m = setOf(candidate, Term::M);
-        const Things p = setOf(candidate, Term::P);
-        const int empties = (s == 0 ? 1 : 0) + (m == 0 ? 1 : 0) + (p == 0 ? 1 : 0);
-        if (empties > 0 && reading == Reading::Traditional) continue;
-
-        const int sameMembers =
-            (s == m && s != 0 ? 1 : 0) + (s == p && s != 0 ? 1 : 0) + (m == p && m != 0 ? 1 : 0);
+        const int alike =
+            (sameMembers(s, m) ? 1 : 0) + (sameMembers(s, p) ? 1 : 0) + (sameMembers(m, p) ? 1 : 0);
         const int cost = static_cast<int>(candidate.s + candidate.m + candidate.p) +
                          premiseCosts(shape.major, candidate) +
-                         premiseCosts(shape.minor, candidate) + SameMembersCost * sameMembers +
-                         EmptyClassCost * empties;
+                         premiseCosts(shape.minor, candidate) + SameMembersCost * alike +
+                         ImaginaryClassCost * imaginaries;
         // Of two as natural, the one whose conclusion speaks of the more familiar class.
         if (cost < bestCost || (cost == bestCost && candidate.s < best->s)) {
           bestCost = cost;
@@ -147,30 +195,30 @@ std::string whyFalse(const Proposition& conclusion, const Counterexample& exampl
   const WorldClass& subject = example.classFor(conclusion.subject);
   const WorldClass& predicate = example.classFor(conclusion.predicate);
   assert(!holds(conclusion, example) && "the conclusion of a counterexample is false");
-  if (subject.members == 0) return "there are no " + std::string(subject.name);
-  if (conclusion.type == PropositionType::I && predicate.members == 0) {
+  if (subject.imaginary()) return "there are no " + std::string(subject.name);
+  if (predicate.imaginary() &&
+      (conclusion.type == PropositionType::A || conclusion.type == PropositionType::I)) {
     return "there are no " + std::string(predicate.name);
   }
-  // The strongest true statement that contradicts the conclusion.
-  PropositionType truth = PropositionType::A;
-  const bool overlap = holdsOf(PropositionType::I, subject.members, predicate.members);
-  const bool within = holdsOf(PropositionType::A, subject.members, predicate.members);
-  switch (conclusion.type) {
-    case PropositionType::A:
-      truth = overlap ? PropositionType::O : PropositionType::E;
-      break;
-    case PropositionType::E:
-      truth = within ? PropositionType::A : PropositionType::I;
-      break;
-    case PropositionType::I:
-      truth = PropositionType::E;
-      break;
-    case PropositionType::O:
-      truth = PropositionType::A;
-      break;
+  // The strongest plainly true statement that contradicts the conclusion.
+  PropositionType truth = contradictory(conclusion.type);
+  if (conclusion.type == PropositionType::A &&
+      plainlyHoldsOfReal(PropositionType::E, subject, predicate)) {
+    truth = PropositionType::E;
+  } else if (conclusion.type == PropositionType::E &&
+             plainlyHoldsOfReal(PropositionType::A, subject, predicate)) {
+    truth = PropositionType::A;
   }
   std::string words = sentence({truth, conclusion.subject, conclusion.predicate}, example);
   words[0] = static_cast<char>(words[0] - 'A' + 'a');
+  // Only classes with the same members refute some forms (AAO-4); that is said, so that the
+  // example does not read as a trick.
+  const WorldClass& middle = example.classFor(Term::M);
+  if (sameMembers(subject, predicate) && sameMembers(subject, middle)) {
+    words += ", for the three words name the same things";
+  } else if (sameMembers(subject, predicate)) {
+    words += ", for the two words name the same things";
+  }
   return words;
 }
 

@@ -81,18 +81,22 @@ std::string verdictText(const FormAnalysis& analysis) {
   return text + " is invalid: " + rulesInWords(analysis.rules) + ".";
 }
 
-std::string counterexampleText(const FormAnalysis& analysis) {
+std::string counterexampleText(const FormAnalysis& analysis, TextCharacters characters) {
   if (!analysis.counterexample) return {};
   const Counterexample& example = *analysis.counterexample;
   std::string conclusion = sentence(analysis.shape.conclusion, example);
   conclusion[0] = static_cast<char>(conclusion[0] - 'A' + 'a');
   return sentence(analysis.shape.major, example) + ". " + sentence(analysis.shape.minor, example) +
-         ". So " + conclusion + " \u2014 but " + whyFalse(analysis.shape.conclusion, example) + ".";
+         ". So " + conclusion +
+         (characters == TextCharacters::Ascii ? " -- but " : " \u2014 but ") +
+         whyFalse(analysis.shape.conclusion, example) + ".";
 }
 
-std::string explanationText(const FormAnalysis& analysis) {
+std::string explanationText(const FormAnalysis& analysis, TextCharacters characters) {
   std::string text = verdictText(analysis);
-  if (analysis.counterexample) text += " For example: " + counterexampleText(analysis);
+  if (analysis.counterexample) {
+    text += " For example: " + counterexampleText(analysis, characters);
+  }
   return text;
 }
 
@@ -150,7 +154,7 @@ bool explainsAll(std::string_view name) {
 }
 
 std::optional<std::string> explainForms(std::string_view name, Reading reading,
-                                        ExplanationFormat format) {
+                                        ExplanationFormat format, TextCharacters characters) {
   Catalogue catalogue;
   loadCatalogue(catalogue, reading);
   int first = 1;
@@ -163,8 +167,8 @@ std::optional<std::string> explainForms(std::string_view name, Reading reading,
   std::string out;
   for (int index = first; index <= last; ++index) {
     const FormAnalysis analysis = analyseForm(catalogue[index], reading);
-    out +=
-        format == ExplanationFormat::Json ? explanationJson(analysis) : explanationText(analysis);
+    out += format == ExplanationFormat::Json ? explanationJson(analysis)
+                                             : explanationText(analysis, characters);
     out += '\n';
   }
   return out;

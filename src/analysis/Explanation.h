@@ -37,12 +37,18 @@ std::optional<int> formIndexNamed(const Catalogue& catalogue, std::string_view n
 // middle."
 std::string verdictText(const FormAnalysis& analysis);
 
+// The characters a text may use: any, in UTF-8, or ASCII alone, for a terminal whose locale
+// is not UTF-8, where the dash is written "--".
+enum class TextCharacters { Unicode, Ascii };
+
 // The counterexample as an argument: "All cats are animals. All dogs are animals. So all dogs
 // are cats — but no dogs are cats." Empty for a valid form.
-std::string counterexampleText(const FormAnalysis& analysis);
+std::string counterexampleText(const FormAnalysis& analysis,
+                               TextCharacters characters = TextCharacters::Unicode);
 
 // The verdict and, for an invalid form, "For example: " and the counterexample, on one line.
-std::string explanationText(const FormAnalysis& analysis);
+std::string explanationText(const FormAnalysis& analysis,
+                            TextCharacters characters = TextCharacters::Unicode);
 
 // The analysis as one JSON object on one line, as `syllogrid --explain --json` prints it.
 std::string explanationJson(const FormAnalysis& analysis);
@@ -54,9 +60,10 @@ bool explainsAll(std::string_view name);
 
 // What `syllogrid --explain NAME` prints: the analysis of the form called `name` (in any
 // case), or of all 256 in catalogue order for "all" (in any case too), one line each with
-// its line end;
-// nothing when no form has that name.
+// its line end; nothing when no form has that name. The text uses `characters`; JSON is
+// UTF-8 whatever they are.
 std::optional<std::string> explainForms(std::string_view name, Reading reading,
-                                        ExplanationFormat format);
+                                        ExplanationFormat format,
+                                        TextCharacters characters = TextCharacters::Unicode);
 
 }  // namespace syllogrid

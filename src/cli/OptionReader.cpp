@@ -59,6 +59,13 @@ OptionReader::Row& OptionReader::option(std::string_view name, Take take) {
   return row;
 }
 
+void OptionReader::commandChosenBy(std::string_view option, std::string_view chosen,
+                                   std::string_view otherwise) {
+  choosingOption_ = option;
+  chosenCommand_ = chosen;
+  otherCommand_ = otherwise;
+}
+
 void OptionReader::exclusive(std::string_view first, std::string_view second) {
   relations_.push_back({true, first, second});
 }
@@ -169,9 +176,18 @@ std::optional<UsageError> OptionReader::checkRelations() const {
   if (takeCommand_ && !command_) {
     return usageError({"no ", commandNoun_, " named (", alternatives(commandNames_), ")"});
   }
+  auto given = [this](std::string_view name) {
+    return std::any_of(rows_.begin(), rows_.end(),
+                       [name](const Row& row) { return row.name_ == name && row.given_; });
+  };
+  std::string_view command;
+  if (command_) {
+    command = commandNames_[*command_];
+  } else if (!choosingOption_.empty()) {
+    command = given(choosingOption_) ? chosenCommand_ : otherCommand_;
+  }
   for (const Row& row : rows_) {
     if (!row.given_ || row.commands_.empty()) continue;
-    const std::string_view command = command_ ? commandNames_[*command_] : std::string_view();
     if (std::find(row.commands_.begin(), row.commands_.end(), command) != row.commands_.end()) {
       continue;
     }
@@ -180,10 +196,6 @@ std::optional<UsageError> OptionReader::checkRelations() const {
     return usageError(
         {row.name_, " is for ", alternatives({phrases.begin(), phrases.end()}), " only"});
   }
-  auto given = [this](std::string_view name) {
-    return std::any_of(rows_.begin(), rows_.end(),
-                       [name](const Row& row) { return row.name_ == name && row.given_; });
-  };
   for (const Relation& relation : relations_) {
     if (relation.exclusive && given(relation.first) && given(relation.second)) {
       return usageError({relation.first, " and ", relation.second, " exclude each other"});

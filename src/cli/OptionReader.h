@@ -13,7 +13,9 @@
 //   is bad usage;
 // - when no request was given: the command must be there, options that exclude each other
 //   are not both given, an option that needs another has it, and an option that belongs to
-//   some commands alone comes with one of them.
+//   some commands alone comes with one of them. A program without command words may have
+//   its command chosen by an option instead (syllogrid's --explain: the analysis, else the
+//   tutor), so that its options may belong to one of them all the same.
 //
 // The first thing found wrong is the result: a UsageError of one line, with whatever input it
 // repeats quoted (cli/QuotedInput.h).
@@ -140,6 +142,10 @@ class OptionReader {
     commandNames_ = namesOf(names);
     takeCommand_ = [&names, &target](std::size_t index) { target = names[index].value; };
   }
+  // The program's command is not a word but `chosen` when `option` is given, else
+  // `otherwise`: the names onlyFor() gives.
+  void commandChosenBy(std::string_view option, std::string_view chosen,
+                       std::string_view otherwise);
   // The two options may not both be given.
   void exclusive(std::string_view first, std::string_view second);
   // `option` may be given only with `needed`.
@@ -183,6 +189,10 @@ class OptionReader {
   std::vector<std::string_view> commandNames_;
   std::function<void(std::size_t)> takeCommand_;
   std::optional<std::size_t> command_;
+  // A command chosen by an option rather than a word.
+  std::string_view choosingOption_;
+  std::string_view chosenCommand_;
+  std::string_view otherCommand_;
 };
 
 // "a", "a or b", "a, b or c": the names a message offers.

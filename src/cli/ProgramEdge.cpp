@@ -1,7 +1,9 @@
 // The lines the programs say on the way out.
 #include "cli/ProgramEdge.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace syllogrid {
@@ -35,8 +37,17 @@ int reportUsageError(const ProgramName& program, const UsageError& error) {
   return UsageStatus;
 }
 
-int writeOut(std::string_view text) {
-  return writeWhole(stdout, text) ? SuccessStatus : FailureStatus;
+int writeOut(std::string_view program, std::string_view text) {
+  errno = 0;
+  if (writeWhole(stdout, text)) return SuccessStatus;
+  const int error = errno;
+  std::string problem = "cannot write to standard output";
+  if (error != 0) {
+    problem += ": ";
+    problem += std::strerror(error);
+  }
+  reportProblem(program, problem);
+  return FailureStatus;
 }
 
 }  // namespace syllogrid

@@ -35,8 +35,9 @@ void reportProblem(std::string_view program, std::string_view problem);
 int reportUsageError(const ProgramName& program, const UsageError& error);
 
 // Writes `text` to standard output and flushes it; returns SuccessStatus when all of it went
-// out, else FailureStatus (a full disk, a closed pipe).
-int writeOut(std::string_view text);
+// out, else reports "PROGRAM: cannot write to standard output: why" (a full disk, a closed
+// pipe) and returns FailureStatus.
+int writeOut(std::string_view program, std::string_view text);
 
 // Runs the program's work and returns its exit status; an exception that gets this far (a
 // display or a file that fails it, or memory run out) is reported as one line and ends it with

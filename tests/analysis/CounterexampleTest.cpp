@@ -1,7 +1,8 @@
 // Tests of the counterexamples: every form invalid under a reading has one, it states the
 // form's own premises and conclusion with its classes, and the members listed for the classes
-// make both premises true and the conclusion false, checked here set by set. Also, the world
-// they come from says what everyone knows.
+// make both premises true and the conclusion false, checked here set by set; they read so to
+// a person too, whichever way the doubtful things are counted and of imaginary things as
+// pictured. Also, the world they come from says what everyone knows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,10 +41,40 @@ bool holdsOfMembers(char type, const Members& subject, const Members& predicate)
   }
 }
 
+Members namesOf(Things things) {
+  Members names;
+  for (std::string_view name : memberNames(things)) names.emplace(name);
+  return names;
+}
+
 Members membersOf(const WorldClass& chosen) {
-  Members members;
-  for (std::string_view name : memberNames(chosen.members)) members.emplace(name);
-  return members;
+  return namesOf(chosen.members);
+}
+
+// The two ways a reader may count the world's things: the members alone, or with every
+// doubtful one (the people among the animals).
+Members possibleMembersOf(const WorldClass& chosen) {
+  return namesOf(chosen.possible);
+}
+
+// The things a reader pictures in a class: its members and the imaginary things in it.
+Members picturedIn(const WorldClass& chosen) {
+  Members pictured = membersOf(chosen);
+  const Members imagined = namesOf(chosen.imagined);
+  pictured.insert(imagined.begin(), imagined.end());
+  return pictured;
+}
+
+// What a reader makes of a proposition about two classes: true or false whichever way the
+// doubtful things are counted, or doubtful.
+enum class Reads { True, False, Doubtful };
+
+Reads readOf(char type, const WorldClass& subject, const WorldClass& predicate) {
+  const bool counted = holdsOfMembers(type, membersOf(subject), membersOf(predicate));
+  const bool countedToo =
+      holdsOfMembers(type, possibleMembersOf(subject), possibleMembersOf(predicate));
+  if (counted != countedToo) return Reads::Doubtful;
+  return counted ? Reads::True : Reads::False;
 }
 
 const WorldClass* classNamed(std::string_view name) {
@@ -135,6 +166,76 @@ TEST_F(Counterexamples, EveryInvalidFormHasOneWhoseMembersRefuteIt) {
   }
 }
 
+// The premises read as plainly true and the conclusion as plainly false: whichever way the
+// doubtful things are counted, and a premise about a class of imaginary things holds of them
+// as a reader pictures them too ("no unicorns are cats", never "no unicorns are animals").
+TEST_F(Counterexamples, ReadPlainlyToAReader) {
+  for (const Reading reading : {Reading::Traditional, Reading::Boolean}) {
+    for (int index = 1; index <= CatalogueSize; ++index) {
+      const FormAnalysis analysis = analyseForm(catalogue[index], reading);
+      if (!analysis.counterexample) continue;
+      const Counterexample& example = *analysis.counterexample;
+      const NamedForm& form = forms[index - 1];
+      const auto classOf = [&](Letter letter) -> const WorldClass& {
+        return letter == Letter::S ? *example.s : letter == Letter::M ? *example.m : *example.p;
+      };
+      const std::string context = form.name +
+                                  (reading == Reading::Boolean ? " boolean: " : " traditional: ") +
+                                  explanationText(analysis);
+      for (const StatedProposition* premise : {&form.major, &form.minor}) {
+        const WorldClass& subject = classOf(premise->subject);
+        const WorldClass& predicate = classOf(premise->predicate);
+        EXPECT_EQ(readOf(premise->type, subject, predicate), Reads::True) << context;
+        if (membersOf(subject).empty() || membersOf(predicate).empty()) {
+          EXPECT_TRUE(holdsOfMembers(premise->type, picturedIn(subject), picturedIn(predicate)))
+              << context << ": a premise false of what a reader pictures";
+        }
+      }
+      EXPECT_EQ(readOf(form.conclusion.type, classOf(form.conclusion.subject),
+                       classOf(form.conclusion.predicate)),
+                Reads::False)
+          << context;
+    }
+  }
+}
+
+// The forms that only the Boolean reading refutes, each with classes a reader pictures: the
+// premises plainly true of unicorns and winged horses as everyone imagines them.
+TEST_F(Counterexamples, TheBooleanReadingsOwnFailuresReadAsAPersonWouldSayThem) {
+  struct Case {
+    const char* form;
+    const char* example;
+  };
+  // clang-format off
+  const Case cases[] = {
+    {"AAI-1", "All mammals are animals. All unicorns are mammals. So some unicorns are animals "
+              "\u2014 but there are no unicorns."},
+    {"EAO-1", "No horses are dogs. All unicorns are horses. So some unicorns are not dogs "
+              "\u2014 but there are no unicorns."},
+    {"AEO-2", "All trees are plants. No unicorns are plants. So some unicorns are not trees "
+              "\u2014 but there are no unicorns."},
+    {"EAO-2", "No dogs are horses. All unicorns are horses. So some unicorns are not dogs "
+              "\u2014 but there are no unicorns."},
+    {"AAI-3", "All winged horses are flying things. All winged horses are horses. So some "
+              "horses are flying things \u2014 but no horses are flying things."},
+    {"EAO-3", "No unicorns are dogs. All unicorns are mythical beasts. So some mythical beasts "
+              "are not dogs \u2014 but there are no mythical beasts."},
+    {"AAI-4", "All unicorns are mammals. All mammals are animals. So some animals are unicorns "
+              "\u2014 but there are no unicorns."},
+    {"AEO-4", "All trees are plants. No plants are unicorns. So some unicorns are not trees "
+              "\u2014 but there are no unicorns."},
+    {"EAO-4", "No dogs are unicorns. All unicorns are mythical beasts. So some mythical beasts "
+              "are not dogs \u2014 but there are no mythical beasts."},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    const std::optional<int> index = formIndexNamed(catalogue, c.form);
+    ASSERT_TRUE(index) << c.form;
+    EXPECT_EQ(counterexampleText(analyseForm(catalogue[*index], Reading::Boolean)), c.example)
+        << c.form;
+  }
+}
+
 // A form that fails only for want of existence is refuted with a class that has no members;
 // every other form with the same counterexample as under the traditional reading.
 TEST_F(Counterexamples, OnlyTheBooleanReadingsOwnFailuresUseAnEmptyClass) {
@@ -158,32 +259,52 @@ TEST_F(Counterexamples, OnlyTheBooleanReadingsOwnFailuresUseAnEmptyClass) {
 }
 
 // What holds between the world's classes holds of the things themselves, so that a
-// counterexample's premises are plainly true and its conclusion plainly false.
+// counterexample's premises are plainly true and its conclusion plainly false; where readers
+// differ (are people animals?), the world says neither.
 TEST(World, SaysWhatEveryoneKnows) {
+  // A fact of the things there are, or of the imaginary things as a reader pictures them.
+  enum class Of { Things, Picture };
   struct Fact {
     char type;
     const char* subject;
     const char* predicate;
-    bool holds;
+    Reads reads;
+    Of of = Of::Things;
   };
+  constexpr Reads T = Reads::True;
+  constexpr Reads F = Reads::False;
+  constexpr Reads D = Reads::Doubtful;
+  constexpr Of Pictured = Of::Picture;
   // clang-format off
   const Fact facts[] = {
-    {'A', "dogs",     "mammals",  true},  {'A', "cats",    "animals",  true},
-    {'A', "mammals",  "animals",  true},  {'A', "humans",  "mammals",  true},
-    {'A', "bats",     "mammals",  true},  {'A', "whales",  "mammals",  true},
-    {'A', "trees",    "plants",   true},  {'A', "cars",    "machines", true},
-    {'A', "planes",   "machines", true},  {'A', "planes",  "fliers",   true},
-    {'A', "humans",   "people",   true},  {'A', "people",  "persons",  true},
-    {'A', "persons",  "humans",   true},
-    {'E', "dogs",     "cats",     true},  {'E', "birds",   "mammals",  true},
-    {'E', "whales",   "fish",     true},  {'E', "bats",    "birds",    true},
-    {'E', "plants",   "animals",  true},  {'E', "machines", "animals", true},
-    {'E', "dogs",     "fliers",   true},  {'E', "humans",  "fliers",   true},
-    {'I', "birds",    "fliers",   true},  {'O', "birds",   "fliers",   true},
-    {'I', "mammals",  "fliers",   true},  {'O', "insects", "fliers",   true},
-    {'I', "machines", "fliers",   true},  {'O', "fliers",  "animals",  true},
-    {'A', "fliers",   "animals",  false}, {'A', "birds",   "fliers",   false},
-    {'A', "animals",  "mammals",  false}, {'I', "fish",    "mammals",  false},
+    {'A', "dogs",     "mammals",  T}, {'A', "cats",     "animals",  T},
+    {'A', "mammals",  "animals",  T}, {'A', "bats",     "mammals",  T},
+    {'A', "whales",   "mammals",  T}, {'A', "trees",    "plants",   T},
+    {'A', "cars",     "machines", T}, {'A', "planes",   "machines", T},
+    {'A', "planes",   "flying things", T},
+    {'A', "humans",   "people",   T}, {'A', "people",   "human beings", T},
+    {'A', "human beings", "humans", T},
+    {'E', "dogs",     "cats",     T}, {'E', "birds",    "mammals",  T},
+    {'E', "whales",   "fish",     T}, {'E', "bats",     "birds",    T},
+    {'E', "plants",   "animals",  T}, {'E', "machines", "animals",  T},
+    {'E', "dogs",     "flying things", T}, {'E', "people", "flying things", T},
+    {'I', "birds",    "flying things", T}, {'O', "birds", "flying things", T},
+    {'I', "mammals",  "flying things", T}, {'O', "insects", "flying things", T},
+    {'I', "machines", "flying things", T}, {'O', "flying things", "animals", T},
+    {'A', "flying things", "animals", F}, {'A', "birds", "flying things", F},
+    {'A', "animals",  "mammals",  F}, {'I', "fish",     "mammals",  F},
+    // People are animals to a biologist and not to everyone else.
+    {'A', "people",   "mammals",  D}, {'E', "people",   "animals",  D},
+    {'I', "animals",  "humans",   D}, {'O', "people",   "animals",  D},
+    {'E', "people",   "dogs",     T}, {'O', "mammals",  "people",   T},
+    // Unicorns and winged horses as everyone pictures them.
+    {'A', "unicorns", "horses",   T, Pictured}, {'A', "unicorns", "animals", T, Pictured},
+    {'A', "unicorns", "mythical beasts", T, Pictured},
+    {'A', "winged horses", "flying things", T, Pictured},
+    {'A', "winged horses", "horses", T, Pictured}, {'E', "unicorns", "dogs", T, Pictured},
+    {'E', "unicorns", "animals",  F, Pictured}, {'A', "unicorns", "dogs",    F, Pictured},
+    {'A', "unicorns", "flying things", F, Pictured},
+    {'E', "mythical beasts", "horses", F, Pictured},
   };
   // clang-format on
   for (const Fact& fact : facts) {
@@ -191,15 +312,22 @@ TEST(World, SaysWhatEveryoneKnows) {
     const WorldClass* predicate = classNamed(fact.predicate);
     ASSERT_NE(subject, nullptr) << fact.subject;
     ASSERT_NE(predicate, nullptr) << fact.predicate;
-    EXPECT_EQ(holdsOfMembers(fact.type, membersOf(*subject), membersOf(*predicate)), fact.holds)
-        << fact.type << " " << fact.subject << " " << fact.predicate;
+    const Reads reads = fact.of == Of::Things ? readOf(fact.type, *subject, *predicate)
+                        : holdsOfMembers(fact.type, picturedIn(*subject), picturedIn(*predicate))
+                            ? Reads::True
+                            : Reads::False;
+    EXPECT_EQ(reads, fact.reads) << fact.type << " " << fact.subject << " " << fact.predicate
+                                 << (fact.of == Of::Picture ? " as pictured" : "");
   }
-  const WorldClass* unicorns = classNamed("unicorns");
-  ASSERT_NE(unicorns, nullptr);
-  EXPECT_TRUE(membersOf(*unicorns).empty());
-  for (const WorldClass& other : worldClasses()) {
-    if (&other == unicorns) continue;
-    EXPECT_FALSE(membersOf(other).empty()) << other.name;
+
+  // The classes of imaginary things have no members, and only they; a reader still pictures
+  // something in each.
+  const std::set<std::string> imaginary = {"unicorns", "winged horses", "mythical beasts"};
+  for (const WorldClass& each : worldClasses()) {
+    EXPECT_EQ(membersOf(each).empty(), imaginary.count(std::string(each.name)) == 1) << each.name;
+    if (membersOf(each).empty()) {
+      EXPECT_FALSE(picturedIn(each).empty()) << each.name;
+    }
   }
 }
 

@@ -53,6 +53,11 @@ TEST_F(Explanations, TheLineForAPersonGivesTheVerdictTheRulesAndAnExample) {
     {"AAI-4", Reading::Boolean,
      "AAI-4 (Bramantip) is invalid: existential fallacy. For example: All unicorns are mammals. "
      "All mammals are animals. So some animals are unicorns \u2014 but there are no unicorns."},
+    // Only three names for the same things refute it, and the example says so.
+    {"AAO-4", Reading::Traditional,
+     "AAO-4 is invalid: negative conclusion from affirmative premises. For example: All human "
+     "beings are humans. All humans are people. So some people are not human beings \u2014 but "
+     "all people are human beings, for the three words name the same things."},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -67,11 +72,11 @@ TEST_F(Explanations, TheJsonObjectHasEveryFieldOnOneLine) {
   EXPECT_EQ(explanationJson(analysisOf("AAO-4", Reading::Boolean)),
             R"({"form": "AAO-4", "reading": "boolean", "valid": false, "name": null, )"
             R"("rules": ["negative conclusion from affirmative premises", "existential fallacy"], )"
-            R"("counterexample": {"S": "people", "M": "humans", "P": "persons", )"
-            R"("sentences": ["All persons are humans", "All humans are people", )"
-            R"("Some people are not persons"], )"
+            R"("counterexample": {"S": "people", "M": "humans", "P": "human beings", )"
+            R"("sentences": ["All human beings are humans", "All humans are people", )"
+            R"("Some people are not human beings"], )"
             R"("members": {"people": ["Ann", "Ben"], "humans": ["Ann", "Ben"], )"
-            R"("persons": ["Ann", "Ben"]}}})");
+            R"("human beings": ["Ann", "Ben"]}}})");
   const std::string barbari = explanationJson(analysisOf("AAI-1", Reading::Boolean));
   EXPECT_NE(barbari.find(R"("valid": false, "name": "Barbari", "rules": ["existential fallacy"])"),
             std::string::npos)

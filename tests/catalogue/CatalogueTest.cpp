@@ -77,8 +77,8 @@ TEST_F(CatalogueTest, EveryFormHasTheFallaciesOfThePublishedTable) {
 }
 
 // Each record's premises and conclusion are those of its mood and figure, and it is valid
-// where the published table says so. The figures place the middle term as the textbooks do,
-// and each premise finds its code by its name in the menu.
+// where the table of fallacy keys in tests/support/FormTable.h says so. The figures place the
+// middle term as the textbooks do, and each premise finds its code by its name in the menu.
 TEST_F(CatalogueTest, EveryRecordHasThePremisesAndConclusionOfItsMoodAndFigure) {
   struct Figure {
     const char* majorTerms;  // subject and predicate of the major premise

@@ -182,6 +182,41 @@ TEST(OptionReader, TheFirstProblemIsTheOneReported) {
             "--copies is for the print only");
 }
 
+// A program without command words whose command is chosen by an option: --explain chooses
+// the analysis, and without it the command is the tutor.
+TEST(OptionReader, AnOptionMayChooseTheCommandThatOptionsBelongTo) {
+  struct Case {
+    std::vector<std::string_view> arguments;
+    std::optional<std::string> message;
+  };
+  const Case cases[] = {
+      {{}, std::nullopt},
+      {{"--seed", "3", "--width", "9"}, std::nullopt},
+      {{"--explain", "x", "--json"}, std::nullopt},
+      {{"--explain", "x", "--seed", "3"}, "--seed is for the tutor only"},
+      {{"--width", "9", "--explain=x"}, "--width is for the tutor only"},
+      {{"--json"}, "--json is for the analysis only"},
+      {{"--explain", "x", "--seed", "3", "--help"}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    bool help = false;
+    bool json = false;
+    std::string explain;
+    std::optional<std::uint32_t> seed;
+    int width = 0;
+    OptionReader reader;
+    reader.request("--help", help);
+    reader.commandChosenBy("--explain", "analysis", "tutor");
+    reader.text("--explain", explain);
+    reader.flag("--json", json).onlyFor({"analysis"});
+    reader.number("--seed", 0, UINT32_MAX, seed).onlyFor({"tutor"});
+    reader.number("--width", 1, 9, width).onlyFor({"tutor"});
+    const std::optional<UsageError> error = reader.read(c.arguments);
+    EXPECT_EQ(error ? std::optional<std::string>(error->message) : std::nullopt, c.message)
+        << shown(c.arguments);
+  }
+}
+
 TEST(OptionReader, AlternativesReadAsAList) {
   EXPECT_EQ(alternatives({"a"}), "a");
   EXPECT_EQ(alternatives({"a", "b"}), "a or b");

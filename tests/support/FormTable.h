@@ -1,6 +1,6 @@
 // The fallacies and validity of all 256 forms under both readings, as a test expects them:
-// the published table of fallacy keys by mood and figure for the traditional reading, and for
-// the Boolean reading the rule that a particular conclusion drawn from two universal premises
+// a table of fallacy keys by mood and figure, written out by hand for the traditional reading, and
+// for the Boolean reading the rule that a particular conclusion drawn from two universal premises
 // adds the existential fallacy, worked out here from the mood's letters.
 #pragma once
 

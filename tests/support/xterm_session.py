@@ -67,9 +67,12 @@ class XtermSession:
         self.columns, self.rows = size
         self._folder = tempfile.mkdtemp(prefix="syllogrid-xterm-")
         read_end, write_end = os.pipe()
+        # -noreset: a server that resets when its last client leaves drops the connections
+        # that arrive meanwhile, so xterm, starting while xdotool looks for its window, could
+        # find no display.
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-dpi", "100",
-             "-nolisten", "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+             "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
             stderr=subprocess.DEVNULL)
         os.close(write_end)
         with os.fdopen(read_end) as display:

@@ -42,10 +42,14 @@ ParsedHandoutCommand parseHandoutCommand(const std::vector<std::string_view>& ar
 constexpr ProgramName HandoutProgram = {"syllogrid-handout", "HANDOUT [OPTION]..."};
 
 constexpr std::string_view HandoutUsage =
-    "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink] [--reading R]\n"
-    "       syllogrid-handout worksheet [--questions N] [--seed N] [--hide-forms] "
-    "[--output FILE] [--paper a4|letter] [--ink] [--reading R]\n"
-    "       syllogrid-handout forms [--output FILE] [--paper a4|letter] [--ink] [--reading R]";
+    "usage: syllogrid-handout review [--output FILE] [--paper a4|letter] [--ink]\n"
+    "                         [--reading R]\n"
+    "       syllogrid-handout worksheet [--questions N] [--seed N] [--hide-forms]\n"
+    "                         [--output FILE] [--paper a4|letter] [--ink]\n"
+    "                         [--reading R]\n"
+    "       syllogrid-handout forms [--output FILE] [--paper a4|letter] [--ink]\n"
+    "                         [--reading R]\n"
+    "       syllogrid-handout -h | --help | --version";
 
 // The text of --help, after the usage.
 extern const std::string_view HandoutHelp;

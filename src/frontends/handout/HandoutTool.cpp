@@ -54,10 +54,11 @@ int main(int argc, char** argv) {
     return reportUsageError(HandoutProgram, *error);
   }
   if (std::holds_alternative<HelpRequest>(parsed)) {
-    return writeOut(std::string(HandoutUsage) + "\n" + std::string(HandoutHelp));
+    return writeOut(HandoutProgram.name,
+                    std::string(HandoutUsage) + "\n" + std::string(HandoutHelp));
   }
   if (std::holds_alternative<VersionRequest>(parsed)) {
-    return writeOut("syllogrid-handout " SYLLOGRID_VERSION "\n");
+    return writeOut(HandoutProgram.name, "syllogrid-handout " SYLLOGRID_VERSION "\n");
   }
   return runAtEdge(HandoutProgram.name, [&] { return run(std::get<HandoutCommand>(parsed)); });
 }

@@ -28,39 +28,44 @@ constexpr syllogrid::ProgramName Program = {"syllogrid-snap", "[OPTION]..."};
 constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0\n";
 constexpr std::string_view Usage =
     "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--reading R]\n"
-    "                      [--png FILE [--scale N]] [--text] [--describe] [--state]";
+    "                      [--png FILE [--scale N]] [--text] [--describe] [--state]\n"
+    "       syllogrid-snap -h | --help | --version";
 
 constexpr std::string_view Help = R"(
-Starts the tutor headless, as at a real start-up, feeds it KEYS one key per poll and, when
-the keys are used up, stops it at its next poll and reports the screen.
+Starts the tutor headless, as at a real start-up, feeds it KEYS one key per
+poll and, when the keys are used up, stops it at its next poll and reports the
+screen.
 
   --keys KEYS   the keys to press, in the syntax below
   --keys-file FILE
-                the keys, in the same syntax, from FILE (- for standard input); a final
-                newline of the file is not a key
-  --seed N      seed the random source with N (0 to 4294967295, leading zeros allowed)
-                instead of the clock
-  --reading R   run the tutor under the reading R: traditional (the default) or boolean,
-                as syllogrid --reading does
-  --png FILE    write the 640x200 screen as an indexed-colour PNG: pixel values are the
-                colour numbers 0 to 15
-  --scale N     with --png: the picture N times as wide and 2.4*N times as tall (N from 1
-                to 8), each pixel repeated, so that it shows at 4:3
+                the keys, in the same syntax, from FILE (- for standard input);
+                a final newline of the file is not a key
+  --seed N      seed the random source with N (0 to 4294967295, leading zeros
+                allowed) instead of the clock
+  --reading R   run the tutor under the reading R: traditional (the default)
+                or boolean, as syllogrid --reading does
+  --png FILE    write the 640x200 screen as an indexed-colour PNG: pixel values
+                are the colour numbers 0 to 15
+  --scale N     with --png: the picture N times as wide and 2.4*N times as tall
+                (N from 1 to 8), each pixel repeated, so that it shows at 4:3
   --text        print the screen as 25 lines of 80 characters
-  --describe    print what the diagram shows, in words, as one line, after the text
-  --state       print the tutor's state as one line of JSON, after the text and the words
-  --help        print this help
+  --describe    print what the diagram shows, in words, as one line, after the
+                text
+  --state       print the tutor's state as one line of JSON, after the text
+                and the words
+  -h, --help    print this help
   --version     print the version
 
-Keys: each character of KEYS is one key, a plain space the space bar, except a name in
-angle brackets, which is one named key:
-  <Space> <Enter> <Esc> <Tab> <Backspace>   the space bar, Enter, Esc, Tab, Backspace
-  <LT>                                      a literal "<"
-  <Up> <Down> <Left> <Right>                the arrow keys
-  <Home> <End> <PgUp> <PgDn> <Ins> <Del>    the keys above the arrows
+Keys: each character of KEYS is one key, a plain space the space bar, except a
+name in angle brackets, which is one named key:
+  <Space> <Enter> <Esc> <Tab> <Backspace>  the space bar, Enter, Esc, Tab and
+                                           Backspace
+  <LT>                                     a literal "<"
+  <Up> <Down> <Left> <Right>               the arrow keys
+  <Home> <End> <PgUp> <PgDn> <Ins> <Del>   the keys above the arrows
   <F1> <F2> <F3> <F4> <F5> <F6> <F7> <F8> <F9> <F10> <F11> <F12>
-Names are written as shown, capitals included. An option's value may follow it as its next
-argument or after "=": --keys=AK.
+Names are written as shown, capitals included. An option's value may follow it
+as its next argument or after "=": --keys=AK.
 
 Example: the third diagram of the review at 4:3, twice the screen's width:
   syllogrid-snap --keys 'R<Space><Space>' --png review-3.png --scale 2
@@ -115,8 +120,9 @@ int run(int argc, char** argv) {
   if (auto error = readOptions(arguments, options)) {
     return syllogrid::reportUsageError(Program, *error);
   }
-  if (options.help) return syllogrid::writeOut(std::string(Usage) + "\n" + std::string(Help));
-  if (options.version) return syllogrid::writeOut(VersionLine);
+  if (options.help)
+    return syllogrid::writeOut(Program.name, std::string(Usage) + "\n" + std::string(Help));
+  if (options.version) return syllogrid::writeOut(Program.name, VersionLine);
   // Without --seed the random source is seeded from the time of day, as at a real start-up.
   const syllogrid::TutorOptions tutorOptions{options.seed, options.reading};
   std::optional<syllogrid::ScriptedRun> run;
@@ -152,7 +158,7 @@ int run(int argc, char** argv) {
   if (options.state) {
     out += syllogrid::stateJson(run->state(), run->tutor().options.reading, run->ended()) + "\n";
   }
-  return syllogrid::writeOut(out);
+  return syllogrid::writeOut(Program.name, out);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace syllogrid {
 
 std::string tooSmallNotice(int columns, int rows) {
   return "Syllogrid needs an 80x25 terminal; this one is " + std::to_string(columns) + "x" +
-         std::to_string(rows) + ". Ctrl-C quits.";
+         std::to_string(rows) + ". Ctrl+C quits.";
 }
 
 void CellPainter::resize(int columns, int rows) {

@@ -34,9 +34,11 @@ std::variant<CommandLine, UsageError> parseCommandLine(
   OptionReader options;
   options.request("--help", help).alias("-h");
   options.request("--version", version);
-  options.choice("--display", "display", DisplayNames, line.display);
-  options.choice("--graphics", "graphics", GraphicsNames, line.graphics);
-  options.number("--seed", 0, UINT32_MAX, line.seed);
+  // The options of the tutor do nothing for the analysis, and are bad usage with it.
+  options.commandChosenBy("--explain", "analysis", "tutor");
+  options.choice("--display", "display", DisplayNames, line.display).onlyFor({"tutor"});
+  options.choice("--graphics", "graphics", GraphicsNames, line.graphics).onlyFor({"tutor"});
+  options.number("--seed", 0, UINT32_MAX, line.seed).onlyFor({"tutor"});
   options.choice("--reading", "reading", ReadingNames, line.reading);
   bool explain = false;
   options.option("--explain", [&](std::string_view value) -> std::optional<std::string> {
@@ -69,33 +71,37 @@ std::string helpText() {
       "\n"
       "A keyboard-driven tutor for categorical syllogisms and their Venn diagrams.\n"
       "\n"
-      "  --display=auto      the window when there is a graphical display, else this terminal\n"
+      "  --display=auto      the window when there is a graphical display, else this\n"
+      "                      terminal\n"
       "  --display=window    the window\n"
       "  --display=terminal  this terminal (80x25 or larger)\n"
-      "  --graphics=auto     in a terminal, the diagram in real pixels where the terminal\n"
-      "                      draws sixel or kitty images (it is asked), else in text cells\n"
+      "  --graphics=auto     in a terminal, the diagram in real pixels where the\n"
+      "                      terminal draws sixel or kitty images (it is asked), else\n"
+      "                      in text cells\n"
       "  --graphics=cells    the diagram in text cells\n"
       "  --graphics=sixel    the diagram as a sixel image\n"
       "  --graphics=kitty    the diagram as a kitty graphics protocol image\n"
       "  --seed N            the same questions for the same N (0 to 4294967295)\n"
       "  --reading traditional|boolean\n"
-      "                      traditional (the default): every term names something, so a\n"
-      "                      universal premise also marks what exists; boolean: no term need\n"
-      "                      name anything, no such marks, and AAI-1 and the like commit the\n"
-      "                      existential fallacy\n"
-      "  --explain FORM|all  print the analysis of a form (such as AAA-2) or of all 256, and\n"
-      "                      exit: whether it is valid, its classical name or every rule it\n"
-      "                      breaks, and a counterexample in everyday classes\n"
+      "                      traditional (the default): every term names something,\n"
+      "                      so a universal premise also marks what exists; boolean:\n"
+      "                      no term need name anything, no such marks, and AAI-1 and\n"
+      "                      the like commit the existential fallacy\n"
+      "  --explain FORM|all  print the analysis of a form (such as AAA-2) or of all\n"
+      "                      256, and exit: whether it is valid, its classical name or\n"
+      "                      every rule it breaks, and a counterexample in everyday\n"
+      "                      classes\n"
       "  --json              with --explain: one JSON object per form, one per line\n"
-      "  --help              show this help\n"
+      "  -h, --help          show this help\n"
       "  --version           show the version\n"
       "\n"
-      "Keys: A to P enter a premise, S starts over, R reviews all 64 diagrams (Space for the\n"
-      "next, S to stop), T asks a test question (answer V valid or I invalid), Q quits.\n"
+      "Keys: A to P enter a premise, S starts over, R reviews all 64 diagrams (Space\n"
+      "for the next, S to stop), T asks a test question (answer V valid or I invalid),\n"
+      "Q quits.\n"
       "\n"
       "Each premise letter names a statement about S, M and P: A=MaP is \"All M are P\",\n"
       "E=MeP \"No M are P\", C=MiP \"Some M are P\", G=MoP \"Some M are not P\".\n"
-      "Letters A to H give the major premise (M and P), I to P the minor one (M and S).\n";
+      "Letters A to H give the major premise (M and P), I to P the minor (M and S).\n";
   return text;
 }
 

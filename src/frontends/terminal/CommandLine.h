@@ -22,9 +22,11 @@ namespace syllogrid {
 constexpr ProgramName SyllogridProgram = {"syllogrid", "[OPTION]..."};
 constexpr std::string_view ProgramVersionLine = "syllogrid 2.1.0";
 constexpr std::string_view UsageLine =
-    "usage: syllogrid [--display=auto|window|terminal] [--graphics=auto|cells|sixel|kitty]\n"
-    "                 [--seed N] [--reading traditional|boolean] [--help] [--version]\n"
-    "       syllogrid --explain FORM|all [--reading traditional|boolean] [--json]";
+    "usage: syllogrid [--display=auto|window|terminal]\n"
+    "                 [--graphics=auto|cells|sixel|kitty] [--seed N]\n"
+    "                 [--reading traditional|boolean]\n"
+    "       syllogrid --explain FORM|all [--reading traditional|boolean] [--json]\n"
+    "       syllogrid -h | --help | --version";
 
 enum class DisplayChoice { Auto, Window, Terminal };
 enum class ProgramAction { Run, Help, Version, Explain };
@@ -46,7 +48,9 @@ struct CommandLine {
 // Reads the arguments after the program's name (cli/OptionReader.h). Any argument it does not
 // know makes the whole line an error; otherwise "--help" and then "--version" win over
 // running, then "--explain", and of several "--display", "--graphics", "--seed" or "--explain"
-// options the last counts. A name for "--explain" that is no form's is bad usage.
+// options the last counts. A name for "--explain" that is no form's is bad usage, and so are
+// the tutor's own options ("--display", "--graphics", "--seed") with it and "--json" without
+// it.
 std::variant<CommandLine, UsageError> parseCommandLine(std::span<const std::string_view> arguments);
 
 // The text "--help" prints: the usage, the options, the tutor's keys and what the letters of

@@ -13,6 +13,7 @@
 #include "frontends/terminal/CommandLine.h"
 #include "frontends/terminal/TerminalFrontEnd.h"
 #include "frontends/terminal/TerminalKind.h"
+#include "frontends/terminal/TerminalStyle.h"
 
 #if SYLLOGRID_HAS_WINDOW
 #include "frontends/window/WindowLoader.h"
@@ -74,6 +75,21 @@ int runInTerminal(const syllogrid::TutorOptions& options, syllogrid::GraphicsCho
   return syllogrid::runTerminalTutor(settings, options);
 }
 
+// Prints the analysis that --explain asks for. The text keeps to ASCII where the locale is
+// not UTF-8, as the terminal's pictures do; JSON is UTF-8 by definition.
+int explain(const syllogrid::CommandLine& line) {
+  const syllogrid::TextCharacters characters =
+      syllogrid::localeIsUtf8(environment("LC_ALL"), environment("LC_CTYPE"), environment("LANG"))
+          ? syllogrid::TextCharacters::Unicode
+          : syllogrid::TextCharacters::Ascii;
+  const syllogrid::ExplanationFormat format =
+      line.json ? syllogrid::ExplanationFormat::Json : syllogrid::ExplanationFormat::Text;
+  // The name was checked as the command line was read.
+  return syllogrid::writeOut(
+      SyllogridProgram.name,
+      syllogrid::explainForms(line.explain, line.reading, format, characters).value_or(""));
+}
+
 int run(const syllogrid::CommandLine& line) {
   const syllogrid::DisplayDecision decision =
       syllogrid::chooseDisplay(line.display, displayFacts(line.display));
@@ -110,16 +126,12 @@ int main(int argc, char** argv) {
   const auto& line = std::get<syllogrid::CommandLine>(parsed);
   switch (line.action) {
     case syllogrid::ProgramAction::Help:
-      return syllogrid::writeOut(syllogrid::helpText());
+      return syllogrid::writeOut(SyllogridProgram.name, syllogrid::helpText());
     case syllogrid::ProgramAction::Version:
-      return syllogrid::writeOut(std::string(syllogrid::ProgramVersionLine) + "\n");
+      return syllogrid::writeOut(SyllogridProgram.name,
+                                 std::string(syllogrid::ProgramVersionLine) + "\n");
     case syllogrid::ProgramAction::Explain:
-      // The name was checked as the command line was read.
-      return syllogrid::writeOut(syllogrid::explainForms(line.explain, line.reading,
-                                                         line.json
-                                                             ? syllogrid::ExplanationFormat::Json
-                                                             : syllogrid::ExplanationFormat::Text)
-                                     .value_or(std::string()));
+      return explain(line);
     case syllogrid::ProgramAction::Run:
       break;
   }

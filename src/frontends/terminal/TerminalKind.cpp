@@ -128,9 +128,9 @@ std::optional<bool> terminalHasCursorAddressing(std::string_view term) {
 std::optional<std::string> terminalProblem(
     std::optional<std::string_view> term,
     std::optional<bool> (*hasCursorAddressing)(std::string_view)) {
-  constexpr std::string_view Needed =
-      "syllogrid needs a terminal that can move its cursor, such as xterm or the Linux console";
-  if (!term || term->empty()) return "TERM is not set; " + std::string(Needed);
+  if (!term || term->empty()) {
+    return "TERM is not set; the tutor needs a terminal that can move its cursor, such as xterm";
+  }
   if (*term != "dumb" && hasCursorAddressing(*term).value_or(true)) return std::nullopt;
   // The name goes into a one-line message, so a control character in it shows escaped.
   std::string name;
@@ -144,7 +144,7 @@ std::optional<std::string> terminalProblem(
       name += c;
     }
   }
-  return "the terminal \"" + name + "\" cannot move its cursor; " + std::string(Needed);
+  return "the terminal \"" + name + "\" cannot move its cursor; try xterm or the Linux console";
 }
 
 }  // namespace syllogrid

@@ -45,18 +45,19 @@ bool isUtf8Name(std::string_view name) {
 
 }  // namespace
 
+bool localeIsUtf8(std::optional<std::string_view> lcAll, std::optional<std::string_view> lcCtype,
+                  std::optional<std::string_view> lang) {
+  for (const auto& name : {lcAll, lcCtype, lang}) {
+    if (name && !name->empty()) return isUtf8Name(*name);
+  }
+  return false;
+}
+
 SymbolSet chooseSymbolSet(std::optional<std::string_view> lcAll,
                           std::optional<std::string_view> lcCtype,
                           std::optional<std::string_view> lang,
                           std::optional<std::string_view> term) {
-  std::string_view locale;
-  for (const auto& name : {lcAll, lcCtype, lang}) {
-    if (name && !name->empty()) {
-      locale = *name;
-      break;
-    }
-  }
-  if (!isUtf8Name(locale)) return SymbolSet::Ascii;
+  if (!localeIsUtf8(lcAll, lcCtype, lang)) return SymbolSet::Ascii;
   if (term && *term == "linux") return SymbolSet::ConsoleBlocks;
   return SymbolSet::BlocksAndBraille;
 }

@@ -13,10 +13,15 @@
 
 namespace syllogrid {
 
-// The symbols for the environment: the locale's character set as the C library finds it
-// (LC_ALL, else LC_CTYPE, else LANG, the first that is set and not empty) and the terminal's
-// name. A UTF-8 locale gets block elements and braille, except on the Linux console, which
-// gets its half blocks; any other locale gets ASCII.
+// Whether the locale's character set is UTF-8, as the C library finds it: LC_ALL, else
+// LC_CTYPE, else LANG, the first that is set and not empty, names it ("en_GB.UTF-8",
+// "C.utf8"). Any other locale, or none, shows ASCII alone.
+bool localeIsUtf8(std::optional<std::string_view> lcAll, std::optional<std::string_view> lcCtype,
+                  std::optional<std::string_view> lang);
+
+// The symbols for the environment: the locale's character set (localeIsUtf8) and the
+// terminal's name. A UTF-8 locale gets block elements and braille, except on the Linux
+// console, which gets its half blocks; any other locale gets ASCII.
 SymbolSet chooseSymbolSet(std::optional<std::string_view> lcAll,
                           std::optional<std::string_view> lcCtype,
                           std::optional<std::string_view> lang,

@@ -291,9 +291,10 @@ def expect_analysis(form, text, what):
     expect(named and all(rule in RULE_WORDS for rule in named),
            "%s: rules not in textbook words: %r" % (what, named))
     example = joined[joined.index("Counterexample: ") + len("Counterexample: "):]
-    sentences = re.fullmatch(r"(All|No|Some) (\w+) (are|are not) (\w+)\. "
-                             r"(All|No|Some) (\w+) (are|are not) (\w+)\. "
-                             r"So (all|no|some) (\w+) (are|are not) (\w+) \u2014 but .+\.",
+    # A class is a plural noun of one word or more ("dogs", "flying things").
+    sentences = re.fullmatch(r"(All|No|Some) ([a-z ]+?) (are not|are) ([a-z ]+?)\. "
+                             r"(All|No|Some) ([a-z ]+?) (are not|are) ([a-z ]+?)\. "
+                             r"So (all|no|some) ([a-z ]+?) (are not|are) ([a-z ]+?) \u2014 but .+\.",
                              example)
     expect(sentences is not None, "%s: the counterexample reads %r" % (what, example))
     types = []
@@ -629,6 +630,16 @@ def check_command_line(tools):
     expect(version.stdout == b"syllogrid-handout 2.1.0\n", "--version: %r" % version.stdout)
     usage = tools.run([tools.handout, "--help"])
     expect(usage.returncode == 0 and b"worksheet [--questions N]" in usage.stdout, "--help")
+    # Help or version that cannot be written: status 1 and the one line that says so. Standard
+    # output is /dev/full, opened here for writing only.
+    with open("/dev/full", "wb") as full:
+        for arguments in (["--help"], ["--version"]):
+            result = subprocess.run([tools.handout, *arguments], stdin=subprocess.DEVNULL,
+                                    stdout=full, stderr=subprocess.PIPE, timeout=120)
+            expect(result.returncode == 1 and result.stderr ==
+                   b"syllogrid-handout: cannot write to standard output: No space left on device\n",
+                   "%r into a full device: status %d, %r" % (arguments, result.returncode,
+                                                             result.stderr))
 
 
 CHECKS = {

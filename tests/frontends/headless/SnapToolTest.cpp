@@ -353,17 +353,23 @@ TEST_F(SnapToolTest, HelpNamesTheKeysFileAndLeadingZerosAndVersionIsTheRelease) 
 }
 
 // Standard output that takes nothing: a device node like /dev/full, made here (as root only).
-TEST_F(SnapToolTest, FailedWriteOfStandardOutputIsStatusOne) {
+// The failure is status 1 and one line that says what could not be written, and why.
+TEST_F(SnapToolTest, FailedWriteOfStandardOutputIsStatusOneAndSaysSo) {
   if (::geteuid() != 0) GTEST_SKIP() << "making a device node needs root";
   const fs::path full = folder / "full";
+  const fs::path errors = folder / "errors.txt";
   ASSERT_EQ(::mknod(full.c_str(), S_IFCHR | 0666, ::makedev(1, 7)), 0);
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"--help"}, {"--version"}, {"--text", "--state"}}) {
     const std::string command = quoted(SNAP_TOOL) + " " + arguments[0] +
                                 (arguments.size() > 1 ? " " + arguments[1] : "") + " >" +
-                                quoted(full.string()) + " 2>/dev/null";
+                                quoted(full.string()) + " 2>" + quoted(errors.string());
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << arguments[0];
+    std::ifstream said(errors);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(said), {}),
+              "syllogrid-snap: cannot write to standard output: No space left on device\n")
+        << arguments[0];
   }
 }
 

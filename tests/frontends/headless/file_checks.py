@@ -304,6 +304,11 @@ def address_space(kilobytes):
     return limit
 
 
+# What the dynamic loader says, with status 127, when it cannot set a program up.
+LOADER_FAILURES = ("error while loading shared libraries",
+                   "cannot allocate TLS data structures for initial thread")
+
+
 def check_memory(program, folder):
     target = os.path.join(folder, "kept")
     expected = program.expected()
@@ -316,7 +321,7 @@ def check_memory(program, folder):
             expect(same_output(read(target)) == expected and err == "",
                    "%s at %d KB: status 0 but not the whole file" % (program.name, kilobytes))
             outcome = "whole"
-        elif result.returncode == 127 and "error while loading shared libraries" in err:
+        elif result.returncode == 127 and any(line in err for line in LOADER_FAILURES):
             # Memory ran out before the program itself started: the loader's own line.
             outcome = "not started"
         else:

@@ -104,6 +104,11 @@ TEST(CommandLine, BadOptionsAreUsageErrorsNamingTheProblem) {
       {{"--explain=Barbara"}, "unknown form \"Barbara\""},
       {{"--explain", "AAA-1\x1b[2J"}, "\"AAA-1\\x1b[2J\""},
       {{"--json"}, "--json needs --explain"},
+      {{"--json", "--seed", "3"}, "--json needs --explain"},
+      // The tutor's options do nothing for the analysis.
+      {{"--explain", "AAA-1", "--seed", "3"}, "--seed is for the tutor only"},
+      {{"--explain", "AAA-1", "--display=window"}, "--display is for the tutor only"},
+      {{"--graphics=cells", "--explain", "all", "--json"}, "--graphics is for the tutor only"},
       {{"--json=yes", "--explain", "all"}, "--json takes no value"},
       {{"--graphics=pixels"}, "unknown graphics \"pixels\""},
       {{"--graphics"}, "missing value for --graphics"},
@@ -174,6 +179,8 @@ TEST(CommandLine, ExplainTakesAFormInAnyCaseOrAll) {
       {{"--explain", "ALL"}, ProgramAction::Explain, "ALL", false},
       {{"--explain", "AAA-1", "--explain", "EIO-4"}, ProgramAction::Explain, "EIO-4", false},
       {{"--explain", "AAA-1", "--help"}, ProgramAction::Help, "AAA-1", false},
+      {{"--reading=boolean", "--explain", "AAA-1"}, ProgramAction::Explain, "AAA-1", false},
+      {{"--explain", "AAA-1", "--seed", "3", "--version"}, ProgramAction::Version, "AAA-1", false},
   };
   for (const Case& c : cases) {
     const auto parsed = parseCommandLine(c.arguments);

@@ -125,6 +125,11 @@ TEST(TerminalProblem, TerminalsThatCannotMoveTheCursorAreRefused) {
     EXPECT_NE(problem->find(c.named), std::string::npos) << *problem;
     EXPECT_NE(problem->find("cursor"), std::string::npos) << *problem;
   }
+  // One short line, which says what is wrong once and what would do.
+  EXPECT_EQ(terminalProblem("dumb", fakeLookup),
+            "the terminal \"dumb\" cannot move its cursor; try xterm or the Linux console");
+  EXPECT_EQ(terminalProblem(std::nullopt, fakeLookup),
+            "TERM is not set; the tutor needs a terminal that can move its cursor, such as xterm");
   const std::optional<std::string> escaped =
       terminalProblem("dumb", [](std::string_view) { return std::optional<bool>(false); });
   ASSERT_TRUE(escaped);

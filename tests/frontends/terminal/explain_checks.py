@@ -10,7 +10,9 @@ as JSON and as text, against a table worked out here from models of sets.
 - the classical names are the list below;
 - each counterexample's sentences are the form's own propositions, and the members it lists
   make both premises true and the conclusion false, set by set;
-- the text is one line per form; a bad form name is bad usage.
+- the text is one line per form, its dash "--" where the locale is not UTF-8, while JSON is
+  the same in every locale;
+- a bad form name is bad usage, and so are the tutor's own options with --explain.
 
 usage: explain_checks.py CHECK SYLLOGRID
 """
@@ -138,13 +140,19 @@ def sentence(proposition, classes):
 
 # [SECTION] Running the program
 
-def run(syllogrid, *arguments):
+# A UTF-8 locale, unless a check asks for another.
+UTF8 = {"LC_ALL": "C.UTF-8"}
+
+
+def run(syllogrid, *arguments, locale=UTF8):
+    environment = {k: v for k, v in os.environ.items() if k not in ("LC_ALL", "LC_CTYPE", "LANG")}
+    environment.update(locale)
     return subprocess.run([syllogrid, *arguments], stdin=subprocess.DEVNULL, capture_output=True,
-                          timeout=60)
+                          env=environment, timeout=60)
 
 
-def explained(syllogrid, *arguments):
-    result = run(syllogrid, "--explain", *arguments)
+def explained(syllogrid, *arguments, locale=UTF8):
+    result = run(syllogrid, "--explain", *arguments, locale=locale)
     expect(result.returncode == 0 and result.stderr == b"",
            "--explain %s: status %d, %r" % (" ".join(arguments), result.returncode, result.stderr))
     return result.stdout.decode("utf-8").split("\n")
@@ -227,6 +235,30 @@ def check_text(syllogrid):
         "animals. So all dogs are cats \u2014 but no dogs are cats.", ""], "AAA-2 reads otherwise")
 
 
+def check_locale(syllogrid):
+    """The text's dash as the locale shows it, chosen as the terminal's pictures are: the first
+    of LC_ALL, LC_CTYPE and LANG that is set and not empty names the character set."""
+    utf8 = explained(syllogrid, "AAA-2")[0]
+    ascii_only = utf8.replace("\u2014", "--")
+    expect(utf8 != ascii_only, "no dash in %r" % utf8)
+    cases = [
+        ({"LC_ALL": "C"}, ascii_only),
+        ({"LANG": "C"}, ascii_only),
+        ({}, ascii_only),
+        ({"LC_ALL": "en_US.ISO-8859-1", "LANG": "C.UTF-8"}, ascii_only),
+        ({"LC_ALL": "", "LC_CTYPE": "C.UTF-8", "LANG": "C"}, utf8),
+        ({"LANG": "en_GB.utf8"}, utf8),
+    ]
+    for locale, line in cases:
+        shown = explained(syllogrid, "AAA-2", locale=locale)
+        expect(shown == [line, ""], "%r: %r" % (locale, shown))
+    every = explained(syllogrid, "all", "--reading", "boolean", locale={"LC_ALL": "C"})
+    expect(all(line.isascii() for line in every), "a character that is not ASCII under LC_ALL=C")
+    # JSON is UTF-8 by definition, the same in every locale.
+    expect(explained(syllogrid, "all", "--json", locale={"LC_ALL": "C"}) ==
+           explained(syllogrid, "all", "--json"), "the JSON depends on the locale")
+
+
 def check_usage(syllogrid):
     for arguments in (["--explain"], ["--explain", "AAA-0"], ["--explain", "AAA-1", "--json=1"],
                       ["--json"], ["--explain", "Barbara"], ["--explain", "AA\x1b[2JA-1"],
@@ -237,6 +269,31 @@ def check_usage(syllogrid):
         expect(result.stdout == b"", "%r: wrote %r" % (arguments, result.stdout))
         expect(error.startswith("syllogrid: ") and error.count("\n") <= 2 and "\x1b" not in error,
                "%r: %r" % (arguments, error))
+    # The tutor's own options do nothing for the analysis, and say so as the handout's rule does.
+    for arguments, first in ((["--explain", "AAA-1", "--seed", "3"], "--seed is for the tutor only"),
+                             (["--explain", "AAA-1", "--display=window"],
+                              "--display is for the tutor only"),
+                             (["--graphics", "cells", "--explain", "all"],
+                              "--graphics is for the tutor only"),
+                             (["--json", "--seed", "3"], "--json needs --explain")):
+        result = run(syllogrid, *arguments)
+        lines = result.stderr.decode().splitlines()
+        expect(result.returncode == 2 and result.stdout == b"" and len(lines) == 2,
+               "%r: status %d, %r" % (arguments, result.returncode, result.stderr))
+        expect(lines[0] == "syllogrid: " + first, "%r: %r" % (arguments, lines[0]))
+
+
+def check_unwritable(syllogrid):
+    """An output that cannot be written: status 1 and one line that says so. Standard output
+    is /dev/full, opened here for writing only."""
+    with open("/dev/full", "wb") as full:
+        for arguments in (["--explain", "all", "--json"], ["--explain", "AAA-2"], ["--help"],
+                          ["--version"]):
+            result = subprocess.run([syllogrid, *arguments], stdin=subprocess.DEVNULL, stdout=full,
+                                    stderr=subprocess.PIPE, timeout=60)
+            expect(result.returncode == 1, "%r: status %d, not 1" % (arguments, result.returncode))
+            expect(result.stderr == b"syllogrid: cannot write to standard output: "
+                                    b"No space left on device\n", "%r: %r" % (arguments, result.stderr))
 
 
 CHECKS = {
@@ -244,6 +301,8 @@ CHECKS = {
     "json_boolean": check_json_boolean,
     "text": check_text,
     "usage": check_usage,
+    "locale": check_locale,
+    "unwritable": check_unwritable,
 }
 
 

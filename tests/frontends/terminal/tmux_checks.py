@@ -371,7 +371,7 @@ def check_resize(syllogrid, snap, tmux, work):
     try:
         wait_for_screen(pane, snap, "")
         pane.run("resize-window", "-t", "t", "-x", "60", "-y", "20")
-        notice = "Syllogrid needs an 80x25 terminal; this one is 60x20. Ctrl-C quits."
+        notice = "Syllogrid needs an 80x25 terminal; this one is 60x20. Ctrl+C quits."
 
         def notice_shown():
             # The notice is wider than the pane and wraps onto its second row.

@@ -914,7 +914,8 @@ function answeredFormOfSnap(keys, seed) {
 // the rules, and the counterexample of an invalid form.
 function explainedParagraphs(form, extra = []) {
   const line = execFileSync(syllogridProgram, ["--explain", form, ...extra],
-                            { encoding: "utf8" }).trimEnd();
+                            { encoding: "utf8", env: { ...process.env, LC_ALL: "C.UTF-8" } })
+      .trimEnd();
   const at = line.indexOf(" For example: ");
   return at < 0 ? [line] : [line.slice(0, at), line.slice(at + 1)];
 }
