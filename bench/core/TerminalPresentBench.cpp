@@ -47,8 +47,8 @@ void terminalFullPresent(benchmark::State& bench, ColourMode mode) {
 
 // A present of a frame that differs from the last in one text cell, as the terminal front
 // end does it: the cells the frame wrote looked at again, then the painter's diff. Each
-// iteration also prints the cell's character (a " " and a "7" in turn) and marks the frame
-// presented, as the core does around a present.
+// iteration also prints the cell's character (a " " and a "7" in turn) and forgets the
+// frame's written cells, as the core does around a present to the terminal.
 void terminalOneCellPresent(benchmark::State& bench) {
   BenchTutor run;
   run.press("E");
@@ -58,7 +58,7 @@ void terminalOneCellPresent(benchmark::State& bench) {
   CellPainter painter(ColourMode::TrueColour);
   painter.resize(TextColumns, TextRows);
   painter.paint(pictures);
-  screen.markPresented();
+  screen.forgetTouched();
   bool flip = false;
   std::size_t bytes = 0;
   for (auto _ : bench) {
@@ -67,7 +67,7 @@ void terminalOneCellPresent(benchmark::State& bench) {
     screen.printText(flip ? "7" : " ", EndLine::No);
     updateCellPictures(pictures, screen.frame(), PictureStyle{});
     const std::string out = painter.paint(pictures);
-    screen.markPresented();
+    screen.forgetTouched();
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
