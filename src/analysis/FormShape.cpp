@@ -1,7 +1,9 @@
 // Reads a catalogue record back as three propositions.
 #include "analysis/FormShape.h"
 
+#include <array>
 #include <cassert>
+#include <string_view>
 
 namespace syllogrid {
 namespace {

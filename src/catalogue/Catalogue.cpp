@@ -11,30 +11,20 @@
 #include <cassert>
 #include <cstddef>
 
+#include "catalogue/PropositionType.h"
+
 namespace syllogrid {
 namespace {
 
 // [SECTION] Premise types and figures
 
-// The four types of a categorical proposition, numbered as in a mood number.
-enum class PropositionType { A = 0, E = 1, I = 2, O = 3 };
-
 constexpr int TypeCount = 4;
+static_assert(typeFacts.size() == TypeCount);
 constexpr int FigureCount = 4;
 constexpr int MoodCount = TypeCount * TypeCount * TypeCount;
 static_assert(MoodCount * FigureCount == CatalogueSize, "one record per mood and figure");
 
 constexpr std::string_view typeLetters = "AEIO";
-
-constexpr bool isNegative(PropositionType type) {
-  return type == PropositionType::E || type == PropositionType::O;
-}
-constexpr bool distributesSubject(PropositionType type) {
-  return type == PropositionType::A || type == PropositionType::E;
-}
-constexpr bool distributesPredicate(PropositionType type) {
-  return type == PropositionType::E || type == PropositionType::O;
-}
 
 // Where the middle term stands in each premise of a figure. In figure 1 the major premise is
 // M–P and the minor S–M; figure 2 has P–M and S–M; figure 3 M–P and M–S; figure 4 P–M and M–S.
@@ -232,9 +222,10 @@ struct Mood {
 };
 
 constexpr NegationFault negationFault(const Mood& mood) {
-  const int negativePremises = (isNegative(mood.major) ? 1 : 0) + (isNegative(mood.minor) ? 1 : 0);
+  const int negativePremises =
+      (factsOf(mood.major).negative ? 1 : 0) + (factsOf(mood.minor).negative ? 1 : 0);
   if (negativePremises == 2) return NegationFault::Total;
-  const bool negativeConclusion = isNegative(mood.conclusion);
+  const bool negativeConclusion = factsOf(mood.conclusion).negative;
   if ((negativePremises == 1 && !negativeConclusion) ||
       (negativePremises == 0 && negativeConclusion)) {
     return NegationFault::Unbalanced;
@@ -243,22 +234,25 @@ constexpr NegationFault negationFault(const Mood& mood) {
 }
 
 constexpr DistributionFault distributionFault(const Mood& mood, const FigureLayout& layout) {
+  const TypeFacts& major = factsOf(mood.major);
+  const TypeFacts& minor = factsOf(mood.minor);
+  const TypeFacts& conclusion = factsOf(mood.conclusion);
   // A term is distributed in a premise when the premise's type distributes the place where
   // the term stands. The middle term's place is given by the figure; the other term of each
   // premise takes the remaining place.
-  const bool middleInMajor = layout.middleIsMajorSubject ? distributesSubject(mood.major)
-                                                         : distributesPredicate(mood.major);
-  const bool middleInMinor = layout.middleIsMinorSubject ? distributesSubject(mood.minor)
-                                                         : distributesPredicate(mood.minor);
+  const bool middleInMajor =
+      layout.middleIsMajorSubject ? major.distributesSubject : major.distributesPredicate;
+  const bool middleInMinor =
+      layout.middleIsMinorSubject ? minor.distributesSubject : minor.distributesPredicate;
   if (!middleInMajor && !middleInMinor) return DistributionFault::Middle;
 
-  const bool majorTermInPremise = layout.middleIsMajorSubject ? distributesPredicate(mood.major)
-                                                              : distributesSubject(mood.major);
-  const bool minorTermInPremise = layout.middleIsMinorSubject ? distributesPredicate(mood.minor)
-                                                              : distributesSubject(mood.minor);
+  const bool majorTermInPremise =
+      layout.middleIsMajorSubject ? major.distributesPredicate : major.distributesSubject;
+  const bool minorTermInPremise =
+      layout.middleIsMinorSubject ? minor.distributesPredicate : minor.distributesSubject;
   // The conclusion is always S–P.
-  const bool majorFault = distributesPredicate(mood.conclusion) && !majorTermInPremise;
-  const bool minorFault = distributesSubject(mood.conclusion) && !minorTermInPremise;
+  const bool majorFault = conclusion.distributesPredicate && !majorTermInPremise;
+  const bool minorFault = conclusion.distributesSubject && !minorTermInPremise;
   if (majorFault && minorFault) return DistributionFault::MajorMinor;
   if (majorFault) return DistributionFault::Major;
   if (minorFault) return DistributionFault::Minor;
@@ -269,9 +263,8 @@ constexpr DistributionFault distributionFault(const Mood& mood, const FigureLayo
 // so two universal premises cannot give a particular conclusion, which says that something
 // exists.
 constexpr ExistentialFault existentialFault(const Mood& mood, Reading reading) {
-  const bool claimsExistence =
-      mood.conclusion == PropositionType::I || mood.conclusion == PropositionType::O;
-  const bool premisesUniversal = distributesSubject(mood.major) && distributesSubject(mood.minor);
+  const bool claimsExistence = !factsOf(mood.conclusion).universal;
+  const bool premisesUniversal = factsOf(mood.major).universal && factsOf(mood.minor).universal;
   if (reading == Reading::Boolean && claimsExistence && premisesUniversal) {
     return ExistentialFault::Existential;
   }

@@ -39,8 +39,9 @@ struct TutorOptions {
 // What the tutor waits for when it polls the keyboard: the main loop's command or premise, a
 // test question's answer, the review's next step, or the key that ends the farewell screen.
 // Each of the tutor's waits sets it before it polls, so a front end can offer the keys that
-// do something there.
-enum class KeyWait { Command, Answer, ReviewStep, Farewell };
+// do something there. The numbers are fixed: a front end may pass them on (the page lists its
+// buttons by them).
+enum class KeyWait { Command = 0, Answer = 1, ReviewStep = 2, Farewell = 3 };
 
 struct Tutor {
   explicit Tutor(FrontEnd& frontEnd, TutorOptions options = {})

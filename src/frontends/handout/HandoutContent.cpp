@@ -24,16 +24,6 @@ std::string withoutLeadingBlanks(std::string_view text) {
   return first == std::string_view::npos ? std::string() : std::string(text.substr(first));
 }
 
-// The tutor's verdict on a form, without the opening that says whether an answer was right.
-std::string verdictOf(const SyllogismForm& form) {
-  return "This " + std::string(form.formName) +
-         std::string(form.isValid != 0.0F ? ValidClosing : InvalidClosing);
-}
-
-std::string thereforeLine(const SyllogismForm& form) {
-  return std::string(ThereforeText) + withoutLeadingBlanks(conclusionText(form.conclusionKind));
-}
-
 }  // namespace
 
 AnalysisNotes analysisNotes(const SyllogismForm& form, Reading reading) {
@@ -47,6 +37,27 @@ AnalysisNotes analysisNotes(const SyllogismForm& form, Reading reading) {
     notes.counterexample = "Counterexample: " + counterexampleText(analysis);
   return notes;
 }
+
+namespace {
+
+// The form judged under the reading, with its premises as the tutor words them. The verdict
+// is the tutor's without the opening that says whether an answer was right.
+JudgedForm judgedForm(const SyllogismForm& form, Reading reading, std::string_view majorPremise,
+                      std::string_view minorPremise) {
+  JudgedForm judged;
+  judged.formName = std::string(form.formName);
+  judged.statements = {
+      withoutLeadingBlanks(majorPremise), withoutLeadingBlanks(minorPremise),
+      std::string(ThereforeText) + withoutLeadingBlanks(conclusionText(form.conclusionKind))};
+  judged.isValid = form.isValid != 0.0F;
+  judged.verdict =
+      "This " + judged.formName + std::string(judged.isValid ? ValidClosing : InvalidClosing);
+  judged.fallacies = std::string(form.fallacies);
+  judged.notes = analysisNotes(form, reading);
+  return judged;
+}
+
+}  // namespace
 
 Picture cropDiagram(const Framebuffer& frame) {
   Picture picture{DiagramArea.width, DiagramArea.height, {}, {}};
@@ -115,17 +126,9 @@ Worksheet makeWorksheet(std::uint32_t seed, int count, Reading reading) {
     assert(state.tutorMode == TutorMode::Guided && state.attemptCount == number - 1 &&
            "the question waits for its answer");
     const SyllogismForm& form = tutor.catalogue[state.currentForm];
-    WorksheetQuestion question;
-    question.number = number;
-    question.formName = std::string(form.formName);
-    question.statements = {withoutLeadingBlanks(state.majorPremiseText),
-                           withoutLeadingBlanks(state.minorPremiseText), thereforeLine(form)};
-    question.isValid = form.isValid != 0.0F;
-    question.verdict = verdictOf(form);
-    if (!question.isValid) question.fallacies = std::string(form.fallacies);
-    question.notes = analysisNotes(form, tutor.options.reading);
-    question.diagram = diagramPicture(tutor);
-    worksheet.questions.push_back(std::move(question));
+    worksheet.questions.push_back(
+        {judgedForm(form, reading, state.majorPremiseText, state.minorPremiseText), number,
+         diagramPicture(tutor)});
   });
   assert(static_cast<int>(worksheet.questions.size()) == count && "every question was asked");
   return worksheet;
@@ -139,15 +142,8 @@ FormsBooklet makeFormsBooklet(Reading reading) {
   loadCatalogue(catalogue, reading);
   for (int index = 1; index <= CatalogueSize; ++index) {
     const SyllogismForm& form = catalogue[index];
-    FormEntry entry;
-    entry.formName = std::string(form.formName);
-    entry.statements = {withoutLeadingBlanks(findPremise(form.majorCode)->text),
-                        withoutLeadingBlanks(findPremise(form.minorCode)->text),
-                        thereforeLine(form)};
-    entry.isValid = form.isValid != 0.0F;
-    entry.verdict = verdictOf(form);
-    if (!entry.isValid) entry.fallacies = std::string(form.fallacies);
-    entry.notes = analysisNotes(form, reading);
+    FormEntry entry{judgedForm(form, reading, findPremise(form.majorCode)->text,
+                               findPremise(form.minorCode)->text)};
     // The review walks every pair of a major and a minor premise once.
     for (std::size_t d = 0; d < review.size(); ++d) {
       if (review[d].majorPremise == entry.statements[0] &&

@@ -56,6 +56,17 @@ struct AnalysisNotes {
 
 AnalysisNotes analysisNotes(const SyllogismForm& form, Reading reading);
 
+// A form as a handout prints it: its statements, the tutor's verdict and fallacies, and what
+// the analysis adds.
+struct JudgedForm {
+  std::string formName;                   // "AAA-1"
+  std::array<std::string, 3> statements;  // major premise, minor premise, "Therefore: ..."
+  bool isValid = false;
+  std::string verdict;    // "This AAA-1 argument form is VALID."
+  std::string fallacies;  // the tutor's fallacy text of an invalid form, "" for a valid one
+  AnalysisNotes notes;
+};
+
 // [SECTION] The review
 
 constexpr int ReviewDiagramCount = 64;
@@ -74,14 +85,8 @@ std::vector<ReviewDiagram> reviewDiagrams(Reading reading = Reading::Traditional
 
 constexpr int MaxWorksheetQuestions = 100;
 
-struct WorksheetQuestion {
-  int number = 0;                         // 1 to the number of questions
-  std::string formName;                   // "AAA-1"
-  std::array<std::string, 3> statements;  // major premise, minor premise, "Therefore: ..."
-  bool isValid = false;
-  std::string verdict;    // "This AAA-1 argument form is VALID."
-  std::string fallacies;  // the fallacy text of an invalid form, "" for a valid one
-  AnalysisNotes notes;
+struct WorksheetQuestion : JudgedForm {
+  int number = 0;   // 1 to the number of questions
   Picture diagram;  // as the tutor draws it when it asks the question
 };
 
@@ -98,13 +103,7 @@ Worksheet makeWorksheet(std::uint32_t seed, int count, Reading reading = Reading
 
 // [SECTION] The booklet of all forms
 
-struct FormEntry {
-  std::string formName;                   // "AAA-1"
-  std::array<std::string, 3> statements;  // major premise, minor premise, "Therefore: ..."
-  bool isValid = false;
-  std::string verdict;    // "This AAA-1 argument form is VALID."
-  std::string fallacies;  // the tutor's fallacy text of an invalid form, "" for a valid one
-  AnalysisNotes notes;
+struct FormEntry : JudgedForm {
   std::size_t diagram = 0;  // the index of its premises' diagram in the booklet's diagrams
 };
 

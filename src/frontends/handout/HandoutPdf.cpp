@@ -424,13 +424,13 @@ std::string fallaciesHeading() {
 }
 
 // The tutor's verdict and fallacies, then what the analysis adds, as a cell's plain lines.
-void addVerdictLines(Cell& cell, const std::string& verdict, const std::string& fallacies,
-                     const AnalysisNotes& notes) {
-  cell.lines.push_back({LineKind::Plain, verdict});
-  if (!fallacies.empty()) {
+void addVerdictLines(Cell& cell, const JudgedForm& form) {
+  cell.lines.push_back({LineKind::Plain, form.verdict});
+  if (!form.fallacies.empty()) {
     cell.lines.push_back({LineKind::Plain, fallaciesHeading()});
-    cell.lines.push_back({LineKind::Plain, fallacies});
+    cell.lines.push_back({LineKind::Plain, form.fallacies});
   }
+  const AnalysisNotes& notes = form.notes;
   for (const std::string* note : {&notes.name, &notes.rules, &notes.counterexample}) {
     if (!note->empty()) cell.lines.push_back({LineKind::Plain, *note});
   }
@@ -493,7 +493,7 @@ PdfResult worksheetPdf(const Worksheet& worksheet, PageStyle style, QuestionName
     questions.cells.push_back(std::move(asked));
 
     Cell answered{&question.diagram, {{LineKind::Bold, questionHeading(question)}}};
-    addVerdictLines(answered, question.verdict, question.fallacies, question.notes);
+    addVerdictLines(answered, question);
     answers.cells.push_back(std::move(answered));
   }
   document.sections.push_back(std::move(questions));
@@ -518,7 +518,7 @@ PdfResult formsPdf(const FormsBooklet& booklet, PageStyle style) {
     for (const std::string& statement : entry.statements) {
       cell.lines.push_back({LineKind::Plain, statement});
     }
-    addVerdictLines(cell, entry.verdict, entry.fallacies, entry.notes);
+    addVerdictLines(cell, entry);
     section.cells.push_back(std::move(cell));
   }
   document.sections.push_back(std::move(section));

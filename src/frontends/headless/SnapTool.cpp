@@ -25,7 +25,7 @@
 namespace {
 
 constexpr syllogrid::ProgramName Program = {"syllogrid-snap", "[OPTION]..."};
-constexpr std::string_view VersionLine = "syllogrid-snap 2.1.0\n";
+constexpr std::string_view VersionLine = "syllogrid-snap " SYLLOGRID_VERSION "\n";
 constexpr std::string_view Usage =
     "usage: syllogrid-snap [--keys KEYS | --keys-file FILE] [--seed N] [--reading R]\n"
     "                      [--png FILE [--scale N]] [--text] [--describe] [--state]\n"

@@ -255,7 +255,6 @@ class TemporaryFile {
   int fd() const { return fd_; }
   // Why it could not be made (an errno), or 0.
   int error() const { return error_; }
-  const std::string& name() const { return name_; }
 
   // Closes it and renames it to `target`, or, with a null target or when anything fails,
   // removes it. Returns 0 or the errno of what failed.

@@ -2,8 +2,8 @@
 """The programs that write a file (syllogrid-snap's --png, syllogrid-handout's --output), run
 as processes, each check on each program:
 
-- descriptors: "-" and the names of open descriptors (/dev/stdout, /dev/fd/N,
-  /proc/self/fd/N) are written where the descriptor stands: into a pipe, over a file the shell
+- descriptors: "-" and the names of open descriptors (links made as /dev/stdout and
+  /dev/fd/N are, and /proc/self/fd/N) are written where the descriptor stands: into a pipe, over a file the shell
   opened with ">", after what a file opened with ">>" holds, never replacing it; a descriptor
   that is not open for writing gives one line;
 - protected_files: a file its user may not write is refused with "Permission denied" and left
@@ -32,6 +32,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "support"))
 from check_failure import Failure, expect  # noqa: E402
+import own_devices  # noqa: E402
 
 # Each program's arguments before the file's name, and after it.
 ARGUMENTS = {
@@ -104,8 +105,23 @@ def leftovers(folder):
 # [SECTION] Descriptors
 
 def check_descriptors(program, folder):
+    # The names of descriptors come as links of the check's own, made as /dev/stdout,
+    # /dev/stdin and /dev/fd are, so that a program that replaced what it was given could only
+    # replace one of these.
+    with tempfile.TemporaryDirectory(prefix="syllogrid-links-") as links_folder:
+        links = own_devices.descriptor_links(links_folder)
+        check_descriptors_through(program, folder, links)
+        expect(sorted(os.listdir(links_folder)) == sorted(links) and
+               all(os.path.islink(path) for path in links.values()),
+               "%s: the descriptors' links were changed: %s" % (program.name,
+                                                                 os.listdir(links_folder)))
+
+
+def check_descriptors_through(program, folder, links):
     expected = program.expected()
-    for target in ["-", "/dev/stdout", "/proc/self/fd/1", "/dev/fd/1"]:
+    stdout = links["stdout"]
+    fd = links["fd"]
+    for target in ["-", stdout, "/proc/self/fd/1", fd + "/1"]:
         result = program.run(target)
         expect(result.returncode == 0, "%s %s into a pipe: %r" % (program.name, target,
                                                                   result.stderr))
@@ -114,7 +130,7 @@ def check_descriptors(program, folder):
                (program.name, target, len(result.stdout), len(expected)))
 
     shell_file = os.path.join(folder, "shell-file")
-    for target in ["-", "/dev/stdout", "/dev/fd/1"]:
+    for target in ["-", stdout, fd + "/1"]:
         # ">>": what was there stays, the output comes after it, the file is the same file.
         write(shell_file, b"HEADER\n")
         before = os.stat(shell_file)
@@ -136,18 +152,18 @@ def check_descriptors(program, folder):
     write(shell_file, b"HEADER\n")
     descriptor = os.open(shell_file, os.O_WRONLY | os.O_APPEND)
     try:
-        result = program.run("/dev/fd/%d" % descriptor, pass_fds=(descriptor,))
+        result = program.run("%s/%d" % (fd, descriptor), pass_fds=(descriptor,))
     finally:
         os.close(descriptor)
-    expect(result.returncode == 0 and result.stdout == b"", "%s /dev/fd/N: %r" %
+    expect(result.returncode == 0 and result.stdout == b"", "%s fd/N: %r" %
            (program.name, result.stderr))
     expect(same_output(read(shell_file)) == b"HEADER\n" + expected,
-           "%s /dev/fd/N: the header or the output is lost" % program.name)
+           "%s fd/N: the header or the output is lost" % program.name)
 
     # A descriptor that is not open, standard output closed, standard input (open for
     # reading only): one line, nothing else.
-    for target, shell in [("/dev/fd/9", ""), ("-", " >&-"), ("/dev/stdout", " >&-"),
-                          ("/dev/stdin", " </dev/null")]:
+    for target, shell in [(fd + "/9", ""), ("-", " >&-"), (stdout, " >&-"),
+                          (links["stdin"], " </dev/null")]:
         result = subprocess.run(["sh", "-c", 'exec "$@"' + shell, "sh",
                                  *program.command(target)],
                                 stdin=subprocess.DEVNULL, capture_output=True, timeout=120)
