@@ -47,8 +47,8 @@ void terminalFullPresent(benchmark::State& bench, ColourMode mode) {
 
 // A present of a frame that differs from the last in one text cell, as the terminal front
 // end does it: the cells the frame wrote looked at again, then the painter's diff. Each
-// iteration also prints the cell's character (a " " and a "7" in turn) and marks the frame
-// presented, as the core does around a present.
+// iteration also prints the cell's character (a " " and a "7" in turn) and forgets the
+// frame's written cells, as the core does around a present to the terminal.
 void terminalOneCellPresent(benchmark::State& bench) {
   BenchTutor run;
   run.press("E");
@@ -58,7 +58,7 @@ void terminalOneCellPresent(benchmark::State& bench) {
   CellPainter painter(ColourMode::TrueColour);
   painter.resize(TextColumns, TextRows);
   painter.paint(pictures);
-  screen.markPresented();
+  screen.forgetTouched();
   bool flip = false;
   std::size_t bytes = 0;
   for (auto _ : bench) {
@@ -67,7 +67,7 @@ void terminalOneCellPresent(benchmark::State& bench) {
     screen.printText(flip ? "7" : " ", EndLine::No);
     updateCellPictures(pictures, screen.frame(), PictureStyle{});
     const std::string out = painter.paint(pictures);
-    screen.markPresented();
+    screen.forgetTouched();
     bytes = out.size();
     benchmark::DoNotOptimize(out.data());
   }
@@ -98,9 +98,9 @@ void terminalOneCellPresentFloor(benchmark::State& bench) {
   bench.counters["bytes"] = static_cast<double>(out.size());
 }
 
-// A key and its frame, as in the terminal: the key handled, the cells it wrote looked at
-// again, those that changed turned into characters and painted, and the frame marked
-// presented. The keys are those of the key-to-frame measure against the echo floor: "A"
+// A key and its frame, as in the terminal: the key handled, the cells it wrote turned into
+// characters again and painted (the painter finds which changed), and the frame's written
+// cells forgotten. The keys are those of the key-to-frame measure against the echo floor: "A"
 // (a premise entered) and "S" (started over), in turn; the time is for both. In the
 // terminal a key comes after a wait in which other programs ran and the caches hold little
 // of the tutor's; the Cold variant clears them before each key, outside the time.
@@ -111,7 +111,7 @@ void terminalKeyToFrame(benchmark::State& bench, bool cold) {
   CellPainter painter(ColourMode::TrueColour);
   painter.resize(TextColumns, TextRows);
   painter.paint(pictures);
-  screen.markPresented();
+  screen.forgetTouched();
   // Larger than all of the processor's caches.
   std::vector<std::uint64_t> other(cold ? std::size_t{64} << 20 >> 3 : 0);
   std::size_t bytes = 0;
@@ -124,12 +124,12 @@ void terminalKeyToFrame(benchmark::State& bench, bool cold) {
         bench.ResumeTiming();
       }
       run.press(key);
-      if (screen.changedSincePresent()) {
+      if (!screen.frame().touched().empty()) {
         updateCellPictures(pictures, screen.frame(), PictureStyle{});
         const std::string out = painter.paint(pictures);
         bytes += out.size();
         benchmark::DoNotOptimize(out.data());
-        screen.markPresented();
+        screen.forgetTouched();
       }
     }
   }

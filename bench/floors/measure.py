@@ -243,7 +243,8 @@ def main():
                         help="loads of each page on the slow link (0: none)")
     parser.add_argument("--program", help="another syllogrid to measure (an older build)")
     parser.add_argument("build")
-    parser.add_argument("web_build")
+    parser.add_argument("web_build", nargs="?",
+                        help="the browser build (without it: no page or bundle figures)")
     args = parser.parse_args()
 
     program = args.program or os.path.join(args.build, "src/frontends/terminal/syllogrid")
@@ -281,7 +282,7 @@ def main():
             x.end()
 
     page_times = None
-    if args.page_runs > 0:
+    if args.web_build and args.page_runs > 0:
         script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "page-first-frame.mjs")
         try:
             page_times = json.loads(subprocess.run(
@@ -289,10 +290,11 @@ def main():
                 stdout=subprocess.PIPE).stdout)
         except (OSError, subprocess.CalledProcessError) as error:
             print("no page figure: %s" % error)
-    page = gzip_size(os.path.join(args.web_build, "web-dist"),
-                     ["index.html", "syllogrid.js", "syllogrid.wasm"])
-    floor_page = gzip_size(os.path.join(args.web_build, "bench-floor-canvas"),
-                           ["index.html", "floor.js", "floor.wasm"])
+    if args.web_build:
+        page = gzip_size(os.path.join(args.web_build, "web-dist"),
+                         ["index.html", "syllogrid.js", "syllogrid.wasm"])
+        floor_page = gzip_size(os.path.join(args.web_build, "bench-floor-canvas"),
+                               ["index.html", "floor.js", "floor.wasm"])
 
     median = statistics.median
 
@@ -327,9 +329,10 @@ def main():
                      "gzip)", spread(page_times["page"], 1), "the canvas floor page: %s"
                      % spread(page_times["floor"], 1), median(page_times["page"]) /
                      median(page_times["floor"]), "≤ 1.05×"))
-    rows.append(("browser bundle, gzip -9", "{:,} B".format(page),
-                 "canvas page with a key wait, same options: {:,} B".format(floor_page),
-                 page / floor_page, "no growth without reason"))
+    if args.web_build:
+        rows.append(("browser bundle, gzip -9", "{:,} B".format(page),
+                     "canvas page with a key wait, same options: {:,} B".format(floor_page),
+                     page / floor_page, "no growth without reason"))
     print("| figure | syllogrid | floor in the same run | ratio | aim |")
     print("|---|---:|---:|---:|---:|")
     for figure, value, floor, ratio, aim in rows:

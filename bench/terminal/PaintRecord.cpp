@@ -8,10 +8,11 @@
 // Each line of standard input is a name, then the snapshot tool's options (--seed N,
 // --keys KEYS), separated by tabs. The tutor runs headless over the keys; each frame it
 // presents goes through the pictures and the painter as the terminal front end does it
-// (the pictures brought up to date from the cells the frame wrote), with the picture
-// redrawn whole halfway (as after a resume) and, at the end, the terminal made too small and
-// large again. Each output line gives the script's name, the mode, the frames, the bytes and
-// a 64-bit FNV-1a hash of them.
+// (every frame that was written to, the pictures brought up to date from the cells the frame
+// wrote), with the picture redrawn whole halfway (as after a resume) and, at the end, the
+// terminal made too small and large again. Each output line gives the script's name, the
+// mode, the frames that changed something on the screen, the bytes and a 64-bit FNV-1a hash
+// of them.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -25,14 +26,24 @@
 namespace syllogrid {
 namespace {
 
+// A presented frame, and whether it shows anything other than the frame before it.
+struct RecordedFrame {
+  Framebuffer frame;
+  bool changed = true;
+};
+
 class RecordingFrontEnd : public HeadlessFrontEnd {
  public:
   using HeadlessFrontEnd::HeadlessFrontEnd;
   void present(const Framebuffer& frame) override {
     HeadlessFrontEnd::present(frame);
-    frames.push_back(frame);
+    const bool changed = frames.empty() || !(frames.back().frame == frame);
+    frames.push_back({frame, changed});
+    if (changed) ++changedFrames;
   }
-  std::vector<Framebuffer> frames;
+  Presenting presenting() const override { return Presenting::Written; }
+  std::vector<RecordedFrame> frames;
+  std::size_t changedFrames = 0;
 };
 
 struct Hash {
@@ -46,19 +57,22 @@ struct Hash {
   }
 };
 
-Hash record(const std::vector<Framebuffer>& frames, ColourMode colours, PictureStyle style,
-            int columns, int rows) {
+Hash record(const RecordingFrontEnd& run, ColourMode colours, PictureStyle style, int columns,
+            int rows) {
   Hash hash;
   CellPainter painter(colours);
   painter.resize(columns, rows);
   CellPictures pictures = {};
-  for (std::size_t i = 0; i < frames.size(); ++i) {
+  // The redraw of everything comes with the middle one of the frames that changed something.
+  std::size_t changed = 0;
+  for (std::size_t i = 0; i < run.frames.size(); ++i) {
+    const RecordedFrame& recorded = run.frames[i];
     if (i == 0) {
-      pictures = cellPictures(frames[i], style);
+      pictures = cellPictures(recorded.frame, style);
     } else {
-      updateCellPictures(pictures, frames[i], style);
+      updateCellPictures(pictures, recorded.frame, style);
     }
-    if (i == frames.size() / 2) painter.invalidate();
+    if (recorded.changed && changed++ == run.changedFrames / 2) painter.invalidate();
     hash.add(painter.paint(pictures));
   }
   painter.resize(columns - 1, rows);
@@ -115,10 +129,10 @@ int run() {
     for (const Mode& mode : colourModes) {
       for (const Style& style : styles) {
         for (const auto& [columns, rows] : {std::pair{80, 25}, std::pair{84, 27}}) {
-          const Hash hash = record(frontEnd.frames, mode.colours,
+          const Hash hash = record(frontEnd, mode.colours,
                                    pictureStyleFor(style.symbols, mode.colours), columns, rows);
           std::printf("%s %s %s %dx%d frames %zu bytes %zu hash %016llx\n", fields[0].c_str(),
-                      mode.name, style.name, columns, rows, frontEnd.frames.size(), hash.bytes,
+                      mode.name, style.name, columns, rows, frontEnd.changedFrames, hash.bytes,
                       static_cast<unsigned long long>(hash.value));
         }
       }

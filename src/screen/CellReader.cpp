@@ -26,7 +26,10 @@ std::optional<char> putCharacter(const Framebuffer& frame, int cell) {
     case CellRecord::Kind::Nothing:
       return std::nullopt;
     case CellRecord::Kind::Printed:
-      if (!sameRows(frame.cellRows(cell), glyphCellRows(record.character))) return std::nullopt;
+      if (!frame.asPrinted(cell) &&
+          !sameRows(frame.cellRows(cell), glyphCellRows(record.character))) {
+        return std::nullopt;
+      }
       return record.character;
     case CellRecord::Kind::Figure: {
       const auto& pixels = frame.figure(record).pixels;

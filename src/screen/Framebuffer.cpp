@@ -21,6 +21,21 @@ void CellSet::addAll() {
   words_.back() >>= Spare;
 }
 
+bool CellSet::containsAnyOf(int first, int last) const {
+  assert(first >= 0 && last < CellCount && first <= last && "cells out of range");
+  const auto from = static_cast<unsigned>(first);
+  const auto to = static_cast<unsigned>(last);
+  for (unsigned word = from / WordBits; word <= to / WordBits; ++word) {
+    std::uint64_t bits = words_[word];
+    if (word == from / WordBits) bits &= ~std::uint64_t{0} << (from % WordBits);
+    if (word == to / WordBits && to % WordBits != WordBits - 1) {
+      bits &= (std::uint64_t{1} << (to % WordBits + 1)) - 1;
+    }
+    if (bits != 0) return true;
+  }
+  return false;
+}
+
 bool CellSet::containsRow(int row) const {
   const int first = cellIndex(row, 1);
   for (int cell = first; cell < first + TextColumns;) {
@@ -38,21 +53,72 @@ bool CellSet::containsRow(int row) const {
 
 void Framebuffer::setSpan(int left, int right, int y, Colour colour) {
   assert(contains(left, y) && contains(right, y) && left <= right && "span out of range");
-  std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(index(left, y)),
-            pixels_.begin() + static_cast<std::ptrdiff_t>(index(right, y)) + 1, colour);
-  touched_.addRange(cellIndexOfPixel(left, y), cellIndexOfPixel(right, y));
+  // Cell by cell, so that a cell whose part of the span has the colour already stays
+  // untouched.
+  for (int from = left; from <= right;) {
+    const int to = std::min(right, (from / CellSize + 1) * CellSize - 1);
+    Colour* first = &pixels_[index(from, y)];
+    Colour* last = &pixels_[index(to, y)] + 1;
+    if (std::any_of(first, last, [colour](Colour pixel) { return pixel != colour; })) {
+      std::fill(first, last, colour);
+      touch(cellIndexOfPixel(from, y));
+    }
+    from = to + 1;
+  }
 }
 
 void Framebuffer::setAll(Colour colour) {
   std::fill(pixels_.begin(), pixels_.end(), colour);
   touched_.addAll();
+  written_.addAll();
+  asPrinted_.clear();
 }
 
 void Framebuffer::moveRowsUp(int from, int to, int count) {
   assert(to < from && from + count <= ScreenHeight && "rows out of range");
   std::memmove(&pixels_[index(0, to)], &pixels_[index(0, from)],
                static_cast<std::size_t>(count) * ScreenWidth);
-  touched_.addRange(cellIndexOfPixel(0, to), cellIndexOfPixel(ScreenWidth - 1, to + count - 1));
+  touchRange(cellIndexOfPixel(0, to), cellIndexOfPixel(ScreenWidth - 1, to + count - 1));
+}
+
+void Framebuffer::touchRange(int first, int last) {
+  for (int cell = first; cell <= last; ++cell) touch(cell);
+}
+
+bool Framebuffer::clearCell(int cell) {
+  static_assert(BackgroundColour == 0, "a row of background is a zero word");
+  Colour* top = &pixels_[cellPixelOffset(cell)];
+  CellRow any = 0;
+  for (std::size_t y = 0; y < CellSize; ++y) {
+    CellRow row = 0;
+    std::memcpy(&row, top + y * ScreenWidth, sizeof row);
+    any |= row;
+  }
+  if (any != 0) {
+    for (std::size_t y = 0; y < CellSize; ++y) std::memset(top + y * ScreenWidth, 0, CellSize);
+    touched_.add(cell);
+    asPrinted_.remove(cell);
+  }
+  return forgetRecord(cell) || any != 0;
+}
+
+bool Framebuffer::clearUndrawn(int cell, std::uint64_t kept) {
+  Colour* top = &pixels_[cellPixelOffset(cell)];
+  bool changed = false;
+  for (std::size_t y = 0; y < CellSize; ++y) {
+    const auto keptRow = static_cast<unsigned>(kept >> (CellSize * y)) & 0xFFU;
+    for (std::size_t x = 0; x < CellSize; ++x) {
+      Colour& pixel = top[y * ScreenWidth + x];
+      if (((keptRow >> x) & 1U) != 0 || pixel == BackgroundColour) continue;
+      pixel = BackgroundColour;
+      changed = true;
+    }
+  }
+  if (changed) {
+    touched_.add(cell);
+    asPrinted_.remove(cell);
+  }
+  return forgetRecord(cell) || changed;
 }
 
 // [SECTION] Records
@@ -63,6 +129,7 @@ bool Framebuffer::forgetRecord(int cell) {
   if (record.kind == CellRecord::Kind::Figure) figureCells_[record.figure] = -1;
   record = CellRecord{};
   touched_.add(cell);
+  asPrinted_.remove(cell);
   return true;
 }
 
@@ -74,7 +141,7 @@ bool Framebuffer::recordFigure(int cell, char character, const std::vector<Figur
     figure.character = character;
     figure.pixels = pixels;
     record.character = character;
-    touched_.add(cell);
+    touch(cell);
     return true;
   }
   forgetRecord(cell);
@@ -88,7 +155,7 @@ bool Framebuffer::recordFigure(int cell, char character, const std::vector<Figur
   figures_[place].pixels = pixels;
   figureCells_[place] = cell;
   record = CellRecord{CellRecord::Kind::Figure, character, static_cast<std::uint16_t>(place)};
-  touched_.add(cell);
+  touch(cell);
   return true;
 }
 
@@ -100,6 +167,7 @@ void Framebuffer::forgetAllRecords() {
   figures_.clear();
   figureCells_.clear();
   touched_.addAll();
+  asPrinted_.clear();
 }
 
 void Framebuffer::moveRecordRowsUp(int from, int to, int count) {
@@ -135,13 +203,15 @@ bool PresentedCells::same(const Framebuffer& frame, int cell) const {
   // The eight rows of the cell, a word each, then what was put there.
   const std::size_t topLeft = cellPixelOffset(cell);
   const Colour* now = frame.pixels().data() + topLeft;
-  const Colour* then = pixels_.data() + topLeft;
+  // Before anything was taken, every pixel counts as background: a zero word.
+  static_assert(BackgroundColour == 0);
+  const Colour* then = pixels_.empty() ? nullptr : pixels_.data() + topLeft;
   CellRow differs = 0;
   for (std::size_t y = 0; y < CellSize; ++y) {
     CellRow a = 0;
     CellRow b = 0;
     std::memcpy(&a, now + y * ScreenWidth, sizeof a);
-    std::memcpy(&b, then + y * ScreenWidth, sizeof b);
+    if (then != nullptr) std::memcpy(&b, then + y * ScreenWidth, sizeof b);
     differs |= a ^ b;
   }
   if (differs != 0) return false;
@@ -162,7 +232,10 @@ CellSet PresentedCells::changed(const Framebuffer& frame, const CellSet& cells) 
     if (!cells.containsRow(row)) continue;
     const std::size_t band = static_cast<std::size_t>(row - 1) * BandSize;
     const auto first = static_cast<std::size_t>(cellIndex(row, 1));
-    bool same = std::memcmp(frame.pixels().data() + band, pixels_.data() + band, BandSize) == 0;
+    const Colour* now = frame.pixels().data() + band;
+    bool same = pixels_.empty() ? std::all_of(now, now + BandSize,
+                                              [](Colour c) { return c == BackgroundColour; })
+                                : std::memcmp(now, pixels_.data() + band, BandSize) == 0;
     for (std::size_t cell = first; same && cell < first + TextColumns; ++cell) {
       const CellRecord& record = frame.record(static_cast<int>(cell));
       // A figure's pixels lie beside the record, so its cell is compared on its own.
@@ -183,6 +256,7 @@ void PresentedCells::take(const Framebuffer& frame, int cell) {
   const auto at = static_cast<std::size_t>(cell);
   const std::size_t topLeft = cellPixelOffset(cell);
   const Colour* now = frame.pixels().data() + topLeft;
+  if (pixels_.empty()) pixels_.assign(std::size_t{ScreenWidth} * ScreenHeight, BackgroundColour);
   Colour* then = pixels_.data() + topLeft;
   for (std::size_t y = 0; y < CellSize; ++y) {
     std::memcpy(then + y * ScreenWidth, now + y * ScreenWidth, CellSize);

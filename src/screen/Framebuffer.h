@@ -9,6 +9,7 @@
 // written since the screen was last presented, so that a front end looks at those alone.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -117,6 +118,16 @@ class CellSet {
     words_[bit / WordBits] |= std::uint64_t{1} << (bit % WordBits);
     any_ = true;
   }
+  void remove(int cell) {
+    const auto bit = static_cast<unsigned>(cell);
+    words_[bit / WordBits] &= ~(std::uint64_t{1} << (bit % WordBits));
+  }
+  // Adds every cell of `other`.
+  CellSet& operator|=(const CellSet& other) {
+    for (std::size_t w = 0; w < words_.size(); ++w) words_[w] |= other.words_[w];
+    any_ = any_ || other.any_;
+    return *this;
+  }
   // Adds the cells first to last, both included.
   void addRange(int first, int last);
   void addAll();
@@ -127,9 +138,14 @@ class CellSet {
   bool contains(int cell) const {
     return ((words_[static_cast<std::size_t>(cell / WordBits)] >> (cell % WordBits)) & 1U) != 0;
   }
-  bool empty() const { return !any_; }
+  bool empty() const {
+    return !any_ ||
+           std::all_of(words_.begin(), words_.end(), [](std::uint64_t w) { return w == 0; });
+  }
   // Whether every cell of text row 1–25 is in the set.
   bool containsRow(int row) const;
+  // Whether any of the cells first to last, both included, is in the set.
+  bool containsAnyOf(int first, int last) const;
   // Calls visit(cell) for each cell of the set, in order.
   template <typename Visit>
   void forEach(Visit&& visit) const {
@@ -144,7 +160,8 @@ class CellSet {
 
  private:
   std::array<std::uint64_t, WordCount> words_ = {};
-  // Whether any bit may be set; kept so that an empty set is known at once.
+  // Whether any bit may be set (a removed one may have been the last); kept so that a set
+  // that was never added to is known to be empty at once.
   bool any_ = false;
 };
 
@@ -191,9 +208,9 @@ class Framebuffer {
   bool set(int x, int y, Colour colour) {
     assert(contains(x, y) && "pixel out of range");
     Colour& pixel = pixels_[index(x, y)];
-    touched_.add(cellIndexOfPixel(x, y));
     if (pixel == colour) return false;
     pixel = colour;
+    touch(cellIndexOfPixel(x, y));
     return true;
   }
   // Sets the pixels from x = left to x = right, both included, of row y.
@@ -209,6 +226,18 @@ class Framebuffer {
     }
     return rows;
   }
+  // Prints a character into a cell: its glyph's rows and its record, the cell then known to
+  // show the glyph as printed.
+  void printCell(int cell, const CellRows& glyph, char character) {
+    setCellRows(cell, glyph);
+    recordPrinted(cell, character);
+    asPrinted_.add(cell);
+  }
+  // Whether the cell is known to show, as printing left them, the pixels of the character
+  // its record holds: it was printed, and neither its pixels nor its record changed since.
+  // A cell not known so may still show them.
+  bool asPrinted(int cell) const { return asPrinted_.contains(cell); }
+  // Each of these leaves a cell that already has these rows untouched.
   void setCellRows(int cell, const CellRows& rows) {
     setCellRows(cell, cellPixelOffset(cell), rows);
   }
@@ -218,6 +247,11 @@ class Framebuffer {
   }
   // Moves the pixel rows from `from` to `from + count - 1` up to start at row `to` (< from).
   void moveRowsUp(int from, int to, int count);
+  // Makes the cell background with nothing recorded; tells whether that changed it.
+  bool clearCell(int cell);
+  // The same for the pixels of the cell not in `kept` (bit 8·y + x for its pixel (x, y)),
+  // which keep their colours.
+  bool clearUndrawn(int cell, std::uint64_t kept);
   const std::vector<Colour>& pixels() const { return pixels_; }
 
   // [SECTION] What was put in each cell
@@ -236,7 +270,7 @@ class Framebuffer {
     if (record.kind == CellRecord::Kind::Printed && record.character == character) return false;
     if (record.kind == CellRecord::Kind::Figure) forgetRecord(cell);
     record = CellRecord{CellRecord::Kind::Printed, character, 0};
-    touched_.add(cell);
+    touch(cell);
     return true;
   }
   // Records a figure for the cell that holds its centre, in place of what was there.
@@ -255,6 +289,14 @@ class Framebuffer {
   // Keeps only these of the touched cells (those that really changed, say).
   void keepTouched(const CellSet& cells) { touched_ = cells; }
 
+  // [SECTION] Cells that may show anything
+  // The cells given pixels or a record since forgetWritten (none in a new framebuffer). Every
+  // other cell is background with nothing recorded.
+  const CellSet& written() const { return written_; }
+  void forgetWritten() { written_.clear(); }
+  // Counts a cell as written that kept what it showed.
+  void noteWritten(int cell) { written_.add(cell); }
+
   // Two framebuffers are equal when they show the same: the same pixels and the same
   // characters put in the same cells.
   friend bool operator==(const Framebuffer& a, const Framebuffer& b);
@@ -265,17 +307,33 @@ class Framebuffer {
   }
   void setCellRows(int cell, std::size_t topLeft, const CellRows& rows) {
     Colour* top = &pixels_[topLeft];
+    CellRow differs = 0;
+    for (std::size_t y = 0; y < rows.size(); ++y) {
+      CellRow was = 0;
+      std::memcpy(&was, top + y * ScreenWidth, sizeof was);
+      differs |= was ^ rows[y];
+    }
+    if (differs == 0) return;
     for (std::size_t y = 0; y < rows.size(); ++y) {
       std::memcpy(top + y * ScreenWidth, &rows[y], sizeof(CellRow));
     }
-    touched_.add(cell);
+    touch(cell);
   }
+  // Notes a change of the cell's pixels or record.
+  void touch(int cell) {
+    touched_.add(cell);
+    written_.add(cell);
+    asPrinted_.remove(cell);
+  }
+  void touchRange(int first, int last);
   std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ScreenHeight, BackgroundColour);
   std::vector<CellRecord> records_ = std::vector<CellRecord>(CellCount);
   std::vector<Figure> figures_;
   // The cell that holds each figure, or -1 for a place that is free again.
   std::vector<int> figureCells_;
   CellSet touched_;
+  CellSet written_;
+  CellSet asPrinted_;
 };
 
 // Whether two records put the same in their cells.
@@ -299,8 +357,9 @@ class PresentedCells {
   };
   const PresentedFigure* figureOf(int cell) const;
 
-  // Laid out as the framebuffer's pixels are, so that a cell is compared row by row in place.
-  std::vector<Colour> pixels_ = std::vector<Colour>(ScreenWidth * ScreenHeight, BackgroundColour);
+  // Laid out as the framebuffer's pixels are, so that a cell is compared row by row in place;
+  // empty, for all background, until a cell is first taken.
+  std::vector<Colour> pixels_;
   std::array<CellRecord, CellCount> records_ = {};
   std::vector<PresentedFigure> figures_;
 };

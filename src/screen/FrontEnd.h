@@ -25,13 +25,24 @@ struct FrontEndStop {
   int exitStatus = 0;
 };
 
+// Which frames a front end is given. Changed: those that differ from the frame it was given
+// last, the core comparing each cell written since with a copy of what it presented.
+// Written: every frame with a cell written since the last present, for a front end that
+// compares what it shows for itself; the core then keeps no copy.
+enum class Presenting { Changed, Written };
+
 class FrontEnd {
  public:
   virtual ~FrontEnd() = default;
 
   // Shows the frame. The core calls this before a poll whenever a pixel changed since the
-  // last present, so an unchanged screen is never presented twice.
+  // last present (or, for a front end that presents every written frame, whenever a cell was
+  // written), so an unchanged screen is never presented twice to a front end that asks only
+  // for changed ones. `frame.touched()` names the cells to look at.
   virtual void present(const Framebuffer& frame) = 0;
+
+  // Which frames present is given: fixed for the front end's life.
+  virtual Presenting presenting() const { return Presenting::Changed; }
 
   // The next key text: "" when no key is waiting, one character, or two characters for an
   // extended key (code 0, then its scan code). A front end may wait here for a key instead of

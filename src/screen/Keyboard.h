@@ -51,9 +51,15 @@ constexpr ScanCode functionKey(int number) {
 static_assert(functionKey(2) == ScanCode::F2 && functionKey(9) == ScanCode::F9 &&
               functionKey(10) == ScanCode::F10 && functionKey(12) == ScanCode::F12);
 
-// Presents the screen when it changed, then polls the front end for one key text.
+// Presents the screen when it changed (or, to a front end that compares for itself, when it
+// was written to), then polls the front end for one key text.
 inline std::string pollKey(Screen& screen, FrontEnd& frontEnd) {
-  if (screen.changedSincePresent()) {
+  if (frontEnd.presenting() == Presenting::Written) {
+    if (!screen.frame().touched().empty()) {
+      frontEnd.present(screen.frame());
+      screen.forgetTouched();
+    }
+  } else if (screen.changedSincePresent()) {
     frontEnd.present(screen.frame());
     screen.markPresented();
   }

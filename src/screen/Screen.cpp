@@ -16,6 +16,9 @@ namespace syllogrid {
 
 void Screen::setPixel(int x, int y, Colour colour) {
   if (!Framebuffer::contains(x, y)) return;
+  const int cell = cellIndexOfPixel(x, y);
+  if (!drawnIn(cell)) return;
+  if (clearing_.contains(cell)) drawOver(cell, y % CellSize, 1U << (x % CellSize));
   frame_.set(x, y, colour);
   if (drawingFigure_) {
     figurePixels_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour});
@@ -27,7 +30,22 @@ void Screen::setSpan(int left, int right, int y, Colour colour) {
   left = std::max(left, 0);
   right = std::min(right, ScreenWidth - 1);
   if (left > right) return;
-  frame_.setSpan(left, right, y, colour);
+  if (clearing_.empty()) {
+    frame_.setSpan(left, right, y, colour);
+  } else {
+    // Cell by cell, as each may be left to clear or, drawn over itself, show the span already.
+    for (int cell = cellIndexOfPixel(left, y); cell <= cellIndexOfPixel(right, y); ++cell) {
+      const int cellLeft = cell % TextColumns * CellSize;
+      const int from = std::max(left, cellLeft);
+      const int to = std::min(right, cellLeft + CellSize - 1);
+      if (!drawnIn(cell)) continue;
+      if (clearing_.contains(cell)) {
+        drawOver(cell, y % CellSize,
+                 ((2U << (to - cellLeft)) - 1) & ~((1U << (from - cellLeft)) - 1));
+      }
+      frame_.setSpan(from, to, y, colour);
+    }
+  }
   if (drawingFigure_) {
     for (int x = left; x <= right; ++x) {
       figurePixels_.push_back({static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), colour});
@@ -36,11 +54,13 @@ void Screen::setSpan(int left, int right, int y, Colour colour) {
 }
 
 void Screen::startFigure() {
+  assert(!redrawing_ && "a picture is drawn without figures");
   drawingFigure_ = true;
   figurePixels_.clear();
 }
 
 void Screen::finishFigure(char character, Point centre) {
+  finishClearing();
   drawingFigure_ = false;
   // A pixel drawn twice counts with its last colour.
   std::vector<FigurePixel> last;
@@ -60,6 +80,10 @@ void Screen::drawCircle(int radius, Colour colour) {
   assert(radius >= 0 && "negative radius");
   colour_ = colour;
   const Point centre = point_;
+  if (redrawing_ && !reachesCellToDraw(centre.x - radius, centre.y - scaleVertical(radius),
+                                       centre.x + radius, centre.y + scaleVertical(radius))) {
+    return;
+  }
   auto plotEight = [&](int i, int j) {
     const int si = scaleVertical(i);
     const int sj = scaleVertical(j);
@@ -103,15 +127,21 @@ void Screen::drawBox(Point corner1, Point corner2, Colour colour) {
 // above and below it are searched for runs still to fill. It spreads only left, right, up
 // and down, and keeps its pending runs in a list, so that even a fill of the whole screen
 // needs no deep recursion. Pixels are read before the fill writes them, so the region is
-// that of the screen as it was.
+// that of the screen as it was. A fill in the border's colour (as every region's shading is)
+// turns each pixel it reaches into border, which keeps it from coming back; any other keeps
+// a bit for each pixel it reached.
 void Screen::fill(Colour fillColour, Colour borderColour) {
+  assert(!redrawing_ && "a picture is drawn without reading the screen");
+  finishClearing();
   colour_ = fillColour;
   if (!Framebuffer::contains(point_.x, point_.y)) return;
   if (frame_.at(point_) == borderColour) return;
   // One bit for each pixel the fill has reached, so that it never comes back to one.
   constexpr std::size_t WordBits = 64;
   static_assert(ScreenWidth * ScreenHeight % WordBits == 0);
-  std::vector<std::uint64_t> seen(static_cast<std::size_t>(ScreenWidth) * ScreenHeight / WordBits);
+  const bool marksItself = fillColour == borderColour;
+  std::vector<std::uint64_t> seen(
+      marksItself ? 0 : static_cast<std::size_t>(ScreenWidth) * ScreenHeight / WordBits);
   const Colour* pixels = frame_.pixels().data();
   auto indexOf = [](int x, int y) {
     return static_cast<std::size_t>(y) * ScreenWidth + static_cast<std::size_t>(x);
@@ -122,19 +152,22 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
     const std::size_t index = indexOf(x, y);
     CellRow row = 0;
     std::memcpy(&row, pixels + index, sizeof row);
+    const unsigned border = pixelsOfColour(row, borderColour);
+    if (marksItself) return ~border & 0xFFU;
     const std::size_t word = index / WordBits;
     const std::size_t shift = index % WordBits;
     std::uint64_t reached = seen[word] >> shift;
     if (shift > WordBits - CellSize) reached |= seen[word + 1] << (WordBits - shift);
-    return ~(pixelsOfColour(row, borderColour) | static_cast<unsigned>(reached)) & 0xFFU;
+    return ~(border | static_cast<unsigned>(reached)) & 0xFFU;
   };
   auto open = [&](int x, int y) {
     const std::size_t index = indexOf(x, y);
-    return ((seen[index / WordBits] >> (index % WordBits)) & 1U) == 0 &&
-           pixels[index] != borderColour;
+    return pixels[index] != borderColour &&
+           (marksItself || ((seen[index / WordBits] >> (index % WordBits)) & 1U) == 0);
   };
   // Marks the pixels from `first` to `last`, both included, as reached.
   auto reach = [&](std::size_t first, std::size_t last) {
+    if (marksItself) return;
     for (std::size_t word = first / WordBits; word <= last / WordBits; ++word) {
       const std::size_t from = word == first / WordBits ? first % WordBits : 0;
       const std::size_t to = word == last / WordBits ? last % WordBits : WordBits - 1;
@@ -186,6 +219,20 @@ void Screen::fill(Colour fillColour, Colour borderColour) {
       }
     }
   }
+}
+
+Colour Screen::readPixel(Point point) const {
+  assert(!redrawing_ && "a picture is drawn without reading the screen");
+  if (Framebuffer::contains(point.x, point.y)) {
+    const int cell = cellIndexOfPixel(point.x, point.y);
+    const unsigned bit = static_cast<unsigned>(point.y % CellSize * CellSize + point.x % CellSize);
+    if (clearing_.contains(cell) &&
+        (!drawnOver_.contains(cell) ||
+         ((drawnPixels_[static_cast<std::size_t>(cell)] >> bit) & 1U) == 0)) {
+      return BackgroundColour;
+    }
+  }
+  return frame_.at(point);
 }
 
 void Screen::plot(Colour colour) {
@@ -325,6 +372,7 @@ void Screen::runPen(std::string_view commands) {
 // [SECTION] Presenting
 
 bool Screen::changedSincePresent() {
+  finishClearing();
   if (frame_.touched().empty()) return false;
   const CellSet changed = presented_.changed(frame_, frame_.touched());
   // Cells written back as they were need no second look, here or in a front end.
@@ -333,6 +381,7 @@ bool Screen::changedSincePresent() {
 }
 
 void Screen::markPresented() {
+  finishClearing();
   frame_.touched().forEach([&](int cell) { presented_.take(frame_, cell); });
   frame_.forgetTouched();
 }
@@ -347,6 +396,8 @@ void Screen::moveCursor(int row, int column) {
 }
 
 void Screen::scrollUp() {
+  assert(!redrawing_ && "a picture is drawn without scrolling");
+  finishClearing();
   constexpr int scrolledRows = TextRows - 1;
   constexpr int scrolledHeight = scrolledRows * CellSize;
   frame_.moveRowsUp(CellSize, 0, scrolledHeight - CellSize);
@@ -368,15 +419,37 @@ void Screen::endLine() {
 
 void Screen::printCharacter(char c) {
   if (column_ > TextColumns) endLine();
-  frame_.setCellRows(row_, column_, glyphCellRows(c));
-  frame_.recordPrinted(cellIndex(row_, column_), shownCharacter(c));
+  const int cell = cellIndex(row_, column_);
+  const CellRows& rows = glyphCellRows(c);
+  const char shown = shownCharacter(c);
   ++column_;
+  if (!drawnIn(cell)) return;
+  if (clearing_.contains(cell)) {
+    // Printing covers the whole cell, so it is no longer left to clear; one that shows this
+    // character already is left as it is.
+    clearing_.remove(cell);
+    drawnOver_.remove(cell);
+    frame_.noteWritten(cell);
+    const CellRecord& record = frame_.record(cell);
+    if (record.kind == CellRecord::Kind::Printed && record.character == shown &&
+        (frame_.asPrinted(cell) || frame_.cellRows(cell) == rows)) {
+      return;
+    }
+  }
+  frame_.printCell(cell, rows, shown);
 }
 
 void Screen::printText(std::string_view text, EndLine endLine) {
   const int columnsLeft = TextColumns + 1 - column_;
   if (static_cast<int>(text.size()) > columnsLeft && column_ != 1) this->endLine();
-  for (char c : text) printCharacter(c);
+  const int length = static_cast<int>(text.size());
+  if (redrawing_ && length > 0 && column_ + length <= TextColumns + 1 &&
+      !clearing_.containsAnyOf(cellIndex(row_, column_), cellIndex(row_, column_ + length - 1))) {
+    // Drawn over itself, a text that fits its row and reaches no cell to draw shows already.
+    column_ += length;
+  } else {
+    for (char c : text) printCharacter(c);
+  }
   if (endLine == EndLine::Yes) this->endLine();
 }
 
@@ -388,11 +461,82 @@ void Screen::printNumber3(double value) {
   printText(formatNumber3(value), EndLine::No);
 }
 
+// [SECTION] Clearing as the screen is drawn again
+
+bool Screen::reachesCellToDraw(int left, int top, int right, int bottom) const {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, ScreenWidth - 1);
+  bottom = std::min(bottom, ScreenHeight - 1);
+  if (left > right || top > bottom) return false;
+  for (int row = top / CellSize + 1; row <= bottom / CellSize + 1; ++row) {
+    if (clearing_.containsAnyOf(cellIndex(row, left / CellSize + 1),
+                                cellIndex(row, right / CellSize + 1))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void Screen::clearScreen() {
-  frame_.setAll(BackgroundColour);
-  frame_.forgetAllRecords();
+  assert(!redrawing_ && "a picture is drawn without clearing it again");
+  // Only the cells written since the last clear can show anything; they are cleared as they
+  // are drawn over, or when the frame is next looked at.
+  clearing_ |= writtenBefore_;
+  clearing_ |= frame_.written();
+  // What was drawn over the cells left to clear by an earlier clear is cleared as well.
+  drawnOver_.clear();
+  writtenBefore_.clear();
+  frame_.forgetWritten();
+  pictureShown_ = false;
   row_ = 1;
   column_ = 1;
+}
+
+void Screen::clearForPicture(std::string_view key) {
+  if (!pictureShown_ || key != pictureKey_) {
+    clearScreen();
+    pictureKey_ = key;
+    return;
+  }
+  // Every cell not written since the picture was finished shows it.
+  clearing_ |= frame_.written();
+  frame_.forgetWritten();
+  redrawing_ = true;
+  row_ = 1;
+  column_ = 1;
+}
+
+void Screen::finishPicture() {
+  redrawing_ = false;
+  finishClearing();
+  writtenBefore_ |= frame_.written();
+  frame_.forgetWritten();
+  pictureShown_ = true;
+}
+
+void Screen::drawOver(int cell, int y, unsigned pixels) {
+  const auto at = static_cast<std::size_t>(cell);
+  if (!drawnOver_.contains(cell)) {
+    if (drawnPixels_.empty()) drawnPixels_.resize(CellCount);
+    drawnOver_.add(cell);
+    drawnPixels_[at] = 0;
+  }
+  drawnPixels_[at] |= std::uint64_t{pixels & 0xFFU} << (CellSize * y);
+}
+
+void Screen::finishClearing() const {
+  if (clearing_.empty()) return;
+  clearing_.forEach([&](int cell) {
+    if (drawnOver_.contains(cell)) {
+      frame_.clearUndrawn(cell, drawnPixels_[static_cast<std::size_t>(cell)]);
+      frame_.noteWritten(cell);
+    } else {
+      frame_.clearCell(cell);
+    }
+  });
+  clearing_.clear();
+  drawnOver_.clear();
 }
 
 std::string blanks(int count) {

@@ -2,6 +2,7 @@
 #include "shell/MainScreen.h"
 
 #include <array>
+#include <string>
 
 #include "diagram/DiagramGeometry.h"
 #include "shell/ScreenLayout.h"
@@ -48,12 +49,23 @@ void printAt(Screen& screen, int row, int column, std::string_view text) {
   screen.printText(text, EndLine::No);
 }
 
+// Everything the main screen's picture depends on, as the key the screen knows it by.
+std::string mainScreenKey(const Tutor& tutor) {
+  std::string key = tutor.state.tutorMode == TutorMode::Guided ? "main, letters only" : "main";
+  key += tutor.options.reading == Reading::Boolean ? ", Boolean\n" : ", traditional\n";
+  key += tutor.state.titleText;
+  key += '\n';
+  key += tutor.state.releaseText;
+  return key;
+}
+
 }  // namespace
 
 void drawMainScreen(Tutor& tutor) {
   Screen& screen = tutor.screen;
   TutorState& state = tutor.state;
-  screen.clearScreen();
+  // Drawn again over itself, only the cells changed since it was last drawn are drawn.
+  screen.clearForPicture(mainScreenKey(tutor));
   tutor.diagram = {};
   tutor.diagram.circlesShown = true;
   for (const LabelledCircle& circle : DiagramCircles) {
@@ -73,6 +85,7 @@ void drawMainScreen(Tutor& tutor) {
   screen.drawCircle(NoticeCircleRadius, ForegroundColour);
   showReadingNote(tutor);
   showMenu(tutor);
+  screen.finishPicture();
   state.entryState = EntryState::Empty;
   state.premiseCount = 0;
   state.universalKind = UniversalKind::None;

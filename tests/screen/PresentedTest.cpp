@@ -2,6 +2,8 @@
 // what it presented, and every kind of cell must compare exactly against it.
 #include <gtest/gtest.h>
 
+#include "screen/FrontEnd.h"
+#include "screen/Keyboard.h"
 #include "screen/Screen.h"
 
 namespace syllogrid {
@@ -95,6 +97,54 @@ TEST(PresentedTest, ARecordWrittenDifferentlyOverTheSamePixelsIsAChange) {
   screen.clearScreen();
   EXPECT_TRUE(presentIfChanged(screen));
   EXPECT_FALSE(presentIfChanged(screen));
+}
+
+// A front end that counts its presents and the cells each was given to look at.
+class CountingFrontEnd : public FrontEnd {
+ public:
+  explicit CountingFrontEnd(Presenting mode) : mode_(mode) {}
+  void present(const Framebuffer& frame) override {
+    ++presents;
+    cells = 0;
+    frame.touched().forEach([&](int) { ++cells; });
+  }
+  Presenting presenting() const override { return mode_; }
+  std::string pollKey() override { return "x"; }
+  std::int32_t hundredthsSinceMidnight() override { return 0; }
+  int presents = 0;
+  int cells = 0;
+
+ private:
+  Presenting mode_;
+};
+
+// A front end that compares for itself is given every frame a cell was written in, painted
+// back or not; one that asks for changed frames only those that differ. Both are given the
+// cells written since the last present, and pixels set to the colour they have count for neither.
+TEST(PresentedTest, AFrontEndIsGivenTheFramesItAsksFor) {
+  struct Case {
+    Presenting mode;
+    int presentsAfterPaintingBack;
+  };
+  for (const Case& c : {Case{Presenting::Changed, 1}, Case{Presenting::Written, 2}}) {
+    Screen screen;
+    CountingFrontEnd frontEnd(c.mode);
+    plotAt(screen, 10, 10, 2);
+    plotAt(screen, 20, 10, 2);
+    pollKey(screen, frontEnd);
+    EXPECT_EQ(frontEnd.presents, 1);
+    plotAt(screen, 10, 10, 5);
+    plotAt(screen, 10, 10, 2);
+    pollKey(screen, frontEnd);
+    EXPECT_EQ(frontEnd.presents, c.presentsAfterPaintingBack);
+    plotAt(screen, 20, 10, 2);
+    pollKey(screen, frontEnd);
+    EXPECT_EQ(frontEnd.presents, c.presentsAfterPaintingBack);
+    plotAt(screen, 20, 10, 4);
+    pollKey(screen, frontEnd);
+    EXPECT_EQ(frontEnd.presents, c.presentsAfterPaintingBack + 1);
+    EXPECT_EQ(frontEnd.cells, 1);
+  }
 }
 
 }  // namespace

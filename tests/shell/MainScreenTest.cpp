@@ -2,6 +2,7 @@
 // drawMainScreen resets and keeps.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,64 @@ TEST(MainScreenTest, ResetsTheEntryAndKeepsEverythingElse) {
   EXPECT_EQ(state.currentForm, 12);
   EXPECT_EQ(state.firstCode, 3);
   EXPECT_EQ(state.secondCode, 11);
+}
+
+// Drawn again over a screen that showed it, with whatever was drawn over it since, the main
+// screen is the one a fresh start draws, and only the cells that differ from what the screen
+// showed count as written.
+TEST(MainScreenTest, DrawnAgainOverItselfItIsAsFreshAndTouchesOnlyTheCellsThatDiffer) {
+  struct Case {
+    std::deque<std::string> keys;
+    Reading reading;
+  };
+  const std::vector<Case> cases = {
+      {{}, Reading::Traditional},         {{"A"}, Reading::Traditional},
+      {{"A", "K"}, Reading::Traditional}, {{"E", "O"}, Reading::Traditional},
+      {{"D", "L"}, Reading::Boolean},     {{"I"}, Reading::Boolean},
+  };
+  for (const Case& c : cases) {
+    const TutorOptions options{0U, c.reading};
+    SCOPED_TRACE(::testing::PrintToString(std::vector<std::string>(c.keys.begin(), c.keys.end())));
+    ScriptedRun fresh({}, options);
+    ScriptedRun run(c.keys, options);
+    Screen& screen = run.tutor().screen;
+    const Framebuffer before = screen.frame();
+    screen.forgetTouched();
+    drawMainScreen(run.tutor());
+    const Framebuffer& after = screen.frame();
+    EXPECT_EQ(after, fresh.frame());
+    for (int cell = 0; cell < CellCount; ++cell) {
+      const bool differs =
+          before.cellRows(cell) != after.cellRows(cell) || !sameRecord(before, after, cell);
+      EXPECT_EQ(after.touched().contains(cell), differs) << "cell " << cell;
+    }
+  }
+}
+
+// A clear between two drawings leaves nothing of what was there: each drawing of the main
+// screen, over itself or over a cleared screen, is the fresh one.
+TEST(MainScreenTest, AClearInBetweenLeavesNothingOfTheScreenBefore) {
+  ScriptedRun fresh({});
+  ScriptedRun run({"A", "K"});
+  Screen& screen = run.tutor().screen;
+  // The shaded pixels, which a fresh main screen does not show.
+  std::vector<Point> shaded;
+  for (int y = 0; y < ScreenHeight; ++y) {
+    for (int x = 0; x < ScreenWidth; ++x) {
+      const Point point{x, y};
+      if (screen.readPixel(point) == ShadeColour) shaded.push_back(point);
+    }
+  }
+  ASSERT_FALSE(shaded.empty());
+  screen.clearScreen();
+  screen.moveCursor(2, 2);
+  screen.printText("xyz", EndLine::No);
+  // Read before anything looked at the whole frame: what was there is gone.
+  for (const Point& point : shaded) ASSERT_EQ(screen.readPixel(point), BackgroundColour);
+  drawMainScreen(run.tutor());
+  EXPECT_EQ(screen.frame(), fresh.frame());
+  drawMainScreen(run.tutor());
+  EXPECT_EQ(screen.frame(), fresh.frame());
 }
 
 }  // namespace

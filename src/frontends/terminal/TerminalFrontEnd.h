@@ -50,6 +50,9 @@ class TerminalFrontEnd : public FrontEnd {
   TerminalFrontEnd& operator=(const TerminalFrontEnd&) = delete;
 
   void present(const Framebuffer& frame) override;
+  // Every frame that was written to: the painter compares the cells' pictures with what the
+  // terminal shows, and the image its pixels with those it drew.
+  Presenting presenting() const override { return Presenting::Written; }
   // Waits for the next key; returns only with a key, never with "". Stops the tutor with
   // the exit status of a signal that ends the program, or of a terminal that went away.
   std::string pollKey() override;
