@@ -110,7 +110,7 @@ class CountingFrontEnd : public FrontEnd {
   }
   Presenting presenting() const override { return mode_; }
   std::string pollKey() override { return "x"; }
-  std::int32_t hundredthsSinceMidnight() override { return 0; }
+  TimeOfDay timeOfDay() override { return TimeOfDay(0); }
   int presents = 0;
   int cells = 0;
 
