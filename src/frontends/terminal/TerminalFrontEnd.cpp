@@ -120,13 +120,15 @@ void TerminalFrontEnd::forgetImage() {
 // [SECTION] Drawing
 
 void TerminalFrontEnd::present(const Framebuffer& frame) {
-  finishQuestion();
   if (picturesKnown_) {
     updateCellPictures(pictures_, frame, pictureStyle_);
   } else {
     pictures_ = cellPictures(frame, pictureStyle_);
     picturesKnown_ = true;
   }
+  // The cells' pictures do not depend on the answers: the first frame's are worked out while
+  // they may still be on their way.
+  finishQuestion();
   if (image_.mode() != GraphicsMode::Cells) {
     // The image covers the diagram's rows; the cells under it stay blank.
     std::fill(pictures_.begin(), pictures_.begin() + ImageRows * TextColumns, U' ');
