@@ -1,6 +1,7 @@
 // Sixel and kitty images of the diagram's area, and drawing them only when they changed.
 #include "frontends/terminal/TerminalImage.h"
 
+#include <dlfcn.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -194,6 +195,31 @@ std::string kittyDelete() {
   return "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
 }
 
+namespace {
+
+// zlib, opened the first time an image is compressed: only a kitty terminal is sent one, so a
+// start-up on any other never loads it. Without it the image goes uncompressed, as it does when
+// compressing fails.
+struct Zlib {
+  decltype(&::compressBound) bound = nullptr;
+  decltype(&::compress2) compress = nullptr;
+};
+
+const Zlib& zlib() {
+  static const Zlib functions = [] {
+    Zlib found;
+    if (void* library = ::dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL)) {
+      found.bound = reinterpret_cast<decltype(found.bound)>(::dlsym(library, "compressBound"));
+      found.compress = reinterpret_cast<decltype(found.compress)>(::dlsym(library, "compress2"));
+      if (found.bound == nullptr || found.compress == nullptr) found = {};
+    }
+    return found;
+  }();
+  return functions;
+}
+
+}  // namespace
+
 std::string kittyImage(ImagePixels pixels, const ImageColours& colours) {
   std::array<Rgb, 16> light = {};
   for (std::size_t colour = 0; colour < light.size(); ++colour) {
@@ -207,15 +233,16 @@ std::string kittyImage(ImagePixels pixels, const ImageColours& colours) {
     rgb.push_back(colour.green);
     rgb.push_back(colour.blue);
   }
-  uLongf packedSize = compressBound(static_cast<uLong>(rgb.size()));
+  const Zlib& z = zlib();
+  uLongf packedSize = z.bound != nullptr ? z.bound(static_cast<uLong>(rgb.size())) : 0;
   std::vector<unsigned char> packed(packedSize);
   std::string out = kittyDelete();
   std::string payload;
   std::string format;
   append(format, "a=T,f=24,s=", ScreenWidth, ",v=", ImageHeight, ",i=1,c=", TextColumns,
          ",r=", ImageRows, ",C=1,q=2");
-  if (compress2(packed.data(), &packedSize, rgb.data(), static_cast<uLong>(rgb.size()), 6) ==
-      Z_OK) {
+  if (z.compress != nullptr && z.compress(packed.data(), &packedSize, rgb.data(),
+                                          static_cast<uLong>(rgb.size()), 6) == Z_OK) {
     payload = base64(packed.data(), packedSize);
     format += ",o=z";
   } else {
