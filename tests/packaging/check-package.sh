@@ -122,7 +122,7 @@ fi
 desktop-file-validate /usr/share/applications/org.syllogrid.Syllogrid.desktop
 appstreamcli validate --no-net /usr/share/metainfo/org.syllogrid.Syllogrid.metainfo.xml
 if [ "${1:-}" = --web ]; then
-  for file in index.html syllogrid.js syllogrid.wasm; do
+  for file in index.html syllogrid.js syllogrid.wasm syllogrid-why.wasm; do
     [ -s "/usr/share/syllogrid/web/$file" ] || fail "no /usr/share/syllogrid/web/$file"
   done
 fi

@@ -7,7 +7,6 @@
 #include <array>
 #include <cassert>
 
-#include "analysis/Explanation.h"
 #include "diagram/DiagramDescription.h"
 #include "entry/HandleKey.h"
 #include "review/Review.h"
@@ -28,8 +27,8 @@ EM_JS(void, syllogridShowKeys, (int wait, const char* keys, int length, int last
   Module.syllogridPage.showKeys(wait, String.fromCharCode.apply(null, HEAPU8.subarray(keys, keys + length)), lastStep !== 0);
 });
 
-EM_JS(void, syllogridShowWhy, (const char* text, int length), {
-  Module.syllogridPage.showWhy(new TextDecoder().decode(HEAPU8.subarray(text, text + length)));
+EM_JS(void, syllogridShowWhy, (int form, int reading), {
+  Module.syllogridPage.showWhy(form, reading);
 });
 
 EM_JS(int, syllogridTakeKeyCode, (), {
@@ -99,13 +98,6 @@ int answeredForm(const Tutor& tutor) {
   return verdictShown ? state.currentForm : 0;
 }
 
-std::string whyText(const SyllogismForm& form, Reading reading) {
-  const FormAnalysis analysis = analyseForm(form, reading);
-  std::string text = verdictText(analysis);
-  if (analysis.counterexample) text += "\nFor example: " + counterexampleText(analysis);
-  return text;
-}
-
 void WebFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
   for (std::size_t i = 0; i < pixels.size(); ++i) {
@@ -145,9 +137,7 @@ std::string WebFrontEnd::pollKey() {
     const int form = answeredForm(*tutor_);
     if (form != whyForm_) {
       whyForm_ = form;
-      const std::string why =
-          form != 0 ? whyText(tutor_->catalogue[form], tutor_->options.reading) : "";
-      syllogridShowWhy(why.data(), static_cast<int>(why.size()));
+      syllogridShowWhy(form, static_cast<int>(tutor_->options.reading));
     }
   }
   int code = syllogridTakeKeyCode();

@@ -5,7 +5,8 @@
 // Given the tutor it runs (attach), it also hands the page the diagram in words at each present
 // and, at each poll, what the tutor waits for and which keys do something there, so that the
 // page can describe the canvas and offer only the key buttons that apply; and, while a test's
-// verdict is on the screen, the analysis of the form just asked, for the page's "Why?".
+// verdict is on the screen, the form just asked and the reading, for the page's "Why?", which
+// the page has analysed by a module of its own (WhyMain.cpp).
 //
 // pollKey never returns the empty text. When the page has no key waiting, it suspends the
 // tutor (Asyncify) until the next key event, so the core's loops stay as they are while the
@@ -33,10 +34,6 @@ std::string mainScreenKeysThatAct(EntryState entryState, TutorMode tutorMode);
 // while the main loop waits under it; 0 at every other wait.
 int answeredForm(const Tutor& tutor);
 
-// What the page's "Why?" shows of a form: its verdict with the rules it breaks, then, for an
-// invalid form, "For example: " and its counterexample, on a second line.
-std::string whyText(const SyllogismForm& form, Reading reading);
-
 class WebFrontEnd : public FrontEnd {
  public:
   // The tutor whose diagram and waits the page is told of, from the run driver; it outlives
@@ -51,7 +48,7 @@ class WebFrontEnd : public FrontEnd {
 
  private:
   const Tutor* tutor_ = nullptr;
-  int whyForm_ = 0;  // the form whose analysis the page was last given
+  int whyForm_ = 0;  // the form the page was last given for its Why?
   std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0U);
 };
 

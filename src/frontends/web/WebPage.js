@@ -4,7 +4,8 @@
 // WebFrontEnd::pollKey, and runs one session of the tutor after another. It offers the key
 // buttons of what the tutor waits for, names the canvas and gives it the diagram in words as
 // its description, repeats the screen's text rows for screen readers, says why after a test's
-// verdict (the form's analysis, from WebFrontEnd, behind the Why? button), and registers the
+// verdict (the analysis of the form that WebFrontEnd names, behind the Why? button, from
+// syllogrid-why.wasm, which it asks for once the first frame is drawn), and registers the
 // service worker (sw.js) that keeps the page's files for use without a network. Tab is left
 // to the browser, so the focus moves between the canvas and the page's controls.
 //
@@ -160,7 +161,7 @@ Module.syllogridPage = (() => {
           // The canvas keeps the farewell screen's pixels, but the page no longer shows it
           // (index.html), nor any key button: nothing asks for a key.
           showKeys(-1, "");
-          showWhy("");
+          showWhy(0, 0);
           spoken.replaceChildren();
           showPanel("This session has ended.", true);
         }, fail);
@@ -307,8 +308,8 @@ Module.syllogridPage = (() => {
     });
   }
 
-  // [SECTION] Why?: while a test's verdict is on the screen, WebFrontEnd gives the analysis of
-  // the form just asked, and the Why? button under the picture shows it in a panel beside the
+  // [SECTION] Why?: while a test's verdict is on the screen, WebFrontEnd names the form just
+  // asked, and the Why? button under the picture shows its analysis in a panel beside the
   // tutor's screen. Its words go to a live region of their own as the panel opens, so that a
   // screen reader says them; a tap leaves the focus where it was, so that the keys still
   // reach the tutor. The button and the panel go as soon as the verdict does.
@@ -329,12 +330,55 @@ Module.syllogridPage = (() => {
     }
   }
 
-  function showWhy(text) {
+  function setWhy(text) {
     const focused = why.contains(document.activeElement) || document.activeElement === whyButton;
     whyLines = text === "" ? [] : text.split("\n");
     whyButton.hidden = whyLines.length === 0;
     showWhyPanel(false);
     if (focused && whyButton.hidden) canvas.focus();
+  }
+
+  // The analysis is a module of its own, without a runtime of its own: syllogridWhy(form,
+  // reading) leaves the text in its memory, as UTF-8 ending in a NUL. It is asked for once the
+  // tutor's first frame is drawn, which does not wait for it; a verdict that comes before it
+  // has arrived gets its Why? as it arrives. A module that cannot be loaded leaves the page
+  // without Why? and the tutor running.
+  let whyTextOf = null;
+  function loadWhy() {
+    whyTextOf = fetch(new URL("syllogrid-why.wasm", wasmAddress))
+        .then((response) => {
+          if (!response.ok) throw new Error(`syllogrid-why.wasm: ${response.status}`);
+          return response.arrayBuffer();
+        })
+        .then((bytes) => WebAssembly.instantiate(bytes, {
+          wasi_snapshot_preview1: {
+            proc_exit: () => { throw new Error("syllogrid-why.wasm stopped"); },
+          },
+        }))
+        .then(({instance}) => {
+          const why = instance.exports;
+          why._initialize();
+          return (form, reading) => {
+            const memory = new Uint8Array(why.memory.buffer);
+            const start = why.syllogridWhy(form, reading);
+            const end = memory.indexOf(0, start);
+            return new TextDecoder().decode(memory.subarray(start, end));
+          };
+        });
+    whyTextOf.catch(() => {});
+  }
+
+  // The Why? of a form (a catalogue index; 0 for none) under a reading (the tutor's number).
+  let whyAsked = 0;
+  function showWhy(form, reading) {
+    const asked = ++whyAsked;
+    if (form === 0 || whyTextOf === null) {
+      setWhy("");
+      return;
+    }
+    whyTextOf.then((textOf) => {
+      if (asked === whyAsked) setWhy(textOf(form, reading));
+    }, () => {});
   }
   whyButton.addEventListener("pointerdown", (event) => event.preventDefault());
   whyButton.addEventListener("click", () => showWhyPanel(why.hidden));
@@ -434,6 +478,7 @@ Module.syllogridPage = (() => {
       context.putImageData(new ImageData(pixels, ScreenWidth, ScreenHeight), 0, 0);
       framesDrawn += 1;
       canvas.dataset.framesDrawn = String(framesDrawn);
+      if (framesDrawn === 1) setTimeout(loadWhy);
     },
     takeKeyCode() {
       if (keyQueue.length === 0) return 0;

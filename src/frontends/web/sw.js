@@ -13,8 +13,8 @@
 const Version = "@SYLLOGRID_WEB_VERSION@";
 const CachePrefix = "syllogrid-";
 const CacheName = CachePrefix + Version;
-const Files = ["./", "index.html", "syllogrid.js", "syllogrid.wasm", "manifest.webmanifest",
-               "icon.svg"];
+const Files = ["./", "index.html", "syllogrid.js", "syllogrid.wasm", "syllogrid-why.wasm",
+               "manifest.webmanifest", "icon.svg"];
 const OwnAddresses = new Set(Files.map((file) => new URL(file, self.location.href).href));
 
 self.addEventListener("install", (event) => {

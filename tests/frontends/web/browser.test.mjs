@@ -296,8 +296,8 @@ describe("a session", () => {
   test("loads nothing but the page's own files", async () => {
     const page = await openTutor({ seed: 7 });
     await typeKeys(page, "TvR q");
-    const own = new Set(["/", "/index.html", "/syllogrid.js", "/syllogrid.wasm", "/sw.js",
-                         "/manifest.webmanifest", "/icon.svg"]);
+    const own = new Set(["/", "/index.html", "/syllogrid.js", "/syllogrid.wasm",
+                         "/syllogrid-why.wasm", "/sw.js", "/manifest.webmanifest", "/icon.svg"]);
     for (const url of page.requestedUrls) {
       if (url.startsWith("data:")) continue;
       const address = new URL(url);
@@ -999,6 +999,64 @@ describe("Why?", () => {
     await page.close();
   });
 
+  // In a context without a service worker, which would fetch the module for itself.
+  async function pageWithoutWorker() {
+    const context = await browser.newContext({ serviceWorkers: "block" });
+    const page = await context.newPage();
+    page.close = () => context.close();
+    return page;
+  }
+
+  test("comes from a module asked for once the first frame is drawn, and is there when it comes",
+       async () => {
+    const page = await pageWithoutWorker();
+    page.pageErrors = [];
+    page.on("pageerror", (error) => page.pageErrors.push(error));
+    let framesWhenAsked = null;
+    let releaseWhy;
+    const whyHeld = new Promise((resolve) => { releaseWhy = resolve; });
+    await page.route("**/syllogrid-why.wasm", async (route) => {
+      framesWhenAsked ??= await page.evaluate(
+          () => Number(document.getElementById("screen").dataset.framesDrawn));
+      await whyHeld;
+      await route.continue();
+    });
+    await page.goto(server.origin + "/?seed=7");
+    // The tutor starts and takes keys while the module is still on its way.
+    await page.waitForSelector("canvas[data-waiting='true']");
+    await typeKeys(page, "Tv");
+    assert.ok(framesWhenAsked >= 1, `asked for with ${framesWhenAsked} frames drawn`);
+    const button = page.getByRole("button", { name: "Why?" });
+    assert.equal(await button.isVisible(), false, "no Why? without its analysis");
+    releaseWhy();
+    await button.waitFor();
+    await button.click();
+    assert.deepEqual(await page.locator("#why-text p").allTextContents(),
+                     explainedParagraphs(answeredFormOfSnap("Tv", 7)));
+    assert.deepEqual(page.pageErrors, []);
+    await page.close();
+  });
+
+  test("is left out, and the tutor runs on, when its module cannot be loaded", async () => {
+    for (const answer of [(route) => route.abort(), (route) => route.fulfill({ status: 404 }),
+                          (route) => route.fulfill({ status: 200, body: "<html>" })]) {
+      const page = await pageWithoutWorker();
+      page.pageErrors = [];
+      page.on("pageerror", (error) => page.pageErrors.push(error));
+      await page.route("**/syllogrid-why.wasm", answer);
+      await page.goto(server.origin + "/?seed=7");
+      await page.waitForSelector("canvas[data-waiting='true']");
+      await typeKeys(page, "Tv");
+      assert.equal(await page.isVisible("#why-button"), false);
+      await typeKeys(page, "T");
+      const status = await canvasStatus(page);
+      assert.equal(status.session, "running");
+      assert.equal(status.keysTaken, 3);
+      assert.deepEqual(page.pageErrors, []);
+      await page.close();
+    }
+  });
+
   for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }]) {
     test(`on a phone (${viewport.width}×${viewport.height}) stands clear of the picture, and ` +
          "opening Help closes it", async () => {
@@ -1393,7 +1451,7 @@ describe("a new version of the page", () => {
     await page.goto(versioned.origin + "/");
     await page.waitForSelector("canvas[data-waiting='true']");
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-    const onlyOne = { [`syllogrid-${one}`]: { files: 6, versions: [one] } };
+    const onlyOne = { [`syllogrid-${one}`]: { files: 7, versions: [one] } };
     assert.deepEqual(await cachedVersions(page, [one, two]), onlyOne);
 
     // The next version on the server, and its code's download cut short: the new worker
@@ -1412,7 +1470,7 @@ describe("a new version of the page", () => {
     // Fetched whole at the next try, the new version takes over, and the old one goes.
     assert.equal(await updateWorker(page), "activated");
     assert.deepEqual(await cachedVersions(page, [one, two]),
-                     { [`syllogrid-${two}`]: { files: 6, versions: [two] } });
+                     { [`syllogrid-${two}`]: { files: 7, versions: [two] } });
     assert.equal(await openAgain(), two);
     await typeKeys(page, "AK");
     assert.deepEqual(await canvasDifferences(page, snapshot("new-version", "AK")), []);
