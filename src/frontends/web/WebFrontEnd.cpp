@@ -100,11 +100,12 @@ int answeredForm(const Tutor& tutor) {
 
 void WebFrontEnd::present(const Framebuffer& frame) {
   const std::vector<Colour>& pixels = frame.pixels();
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
+  assert(pixels.size() == PixelCount && "a frame of another size");
+  for (std::size_t i = 0; i < PixelCount; ++i) {
     assert(pixels[i] < CanvasPalette.size() && "colour number out of range");
     rgba_[i] = CanvasPalette[pixels[i]];
   }
-  syllogridDrawFrame(rgba_.data(), static_cast<int>(rgba_.size() * sizeof(std::uint32_t)));
+  syllogridDrawFrame(rgba_.get(), static_cast<int>(PixelCount * sizeof(std::uint32_t)));
   // The screen's text, row by row, for the page to name the picture and to read out.
   const std::string text = screenText(frame, ' ');
   const std::string words = tutor_ != nullptr ? describeDiagram(tutor_->diagram) : "";

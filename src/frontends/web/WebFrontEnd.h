@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,9 +48,13 @@ class WebFrontEnd : public FrontEnd {
   TimeOfDay timeOfDay() override;
 
  private:
+  static constexpr std::size_t PixelCount = ScreenWidth * ScreenHeight;
+
   const Tutor* tutor_ = nullptr;
   int whyForm_ = 0;  // the form the page was last given for its Why?
-  std::vector<std::uint32_t> rgba_ = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0U);
+  // The frame as canvas pixels, every one written by each present before the page reads it, so
+  // it is not cleared first.
+  std::unique_ptr<std::uint32_t[]> rgba_{new std::uint32_t[PixelCount]};
 };
 
 }  // namespace syllogrid
