@@ -1,8 +1,10 @@
 """Stand-ins, made in a test's own folder, for the system's device files: the checks point
 the programs at these, never at /dev itself, so a program that went wrong could only ever
 replace or fill a file of the test's."""
+import contextlib
 import os
 import stat
+import tempfile
 
 
 def full_device(folder):
@@ -19,6 +21,21 @@ def full_device(folder):
             os.unlink(path)
         return None
     return path
+
+
+@contextlib.contextmanager
+def full_output():
+    """A full device of its own, made in a folder of its own and opened for writing, to give
+    a program as its standard output; None (with a line that says the check is left out)
+    where it cannot be made."""
+    with tempfile.TemporaryDirectory(prefix="syllogrid-full-") as folder:
+        path = full_device(folder)
+        if path is None:
+            print("a full device cannot be made here: the unwritable output is not checked")
+            yield None
+            return
+        with open(path, "wb") as full:
+            yield full
 
 
 def descriptor_links(folder):

@@ -633,23 +633,14 @@ def check_command_line(tools):
     expect(usage.returncode == 0 and b"worksheet [--questions N]" in usage.stdout, "--help")
     # Help or version that cannot be written: status 1 and the one line that says so. Standard
     # output is a full device of the check's own, which only root can make.
-    with tempfile.TemporaryDirectory(prefix="syllogrid-full-") as folder:
-        full_path = own_devices.full_device(folder)
-        if full_path is None:
-            print("a full device cannot be made here: the unwritable output is not checked")
-            return
-        with open(full_path, "wb") as full:
-            check_unwritable_help(tools, full)
-
-
-def check_unwritable_help(tools, full):
-    for arguments in (["--help"], ["--version"]):
-        result = subprocess.run([tools.handout, *arguments], stdin=subprocess.DEVNULL,
-                                stdout=full, stderr=subprocess.PIPE, timeout=120)
-        expect(result.returncode == 1 and result.stderr ==
-               b"syllogrid-handout: cannot write to standard output: No space left on device\n",
-               "%r into a full device: status %d, %r" % (arguments, result.returncode,
-                                                         result.stderr))
+    with own_devices.full_output() as full:
+        for arguments in ([["--help"], ["--version"]] if full else []):
+            result = subprocess.run([tools.handout, *arguments], stdin=subprocess.DEVNULL,
+                                    stdout=full, stderr=subprocess.PIPE, timeout=120)
+            expect(result.returncode == 1 and result.stderr ==
+                   b"syllogrid-handout: cannot write to standard output: No space left on device\n",
+                   "%r into a full device: status %d, %r" % (arguments, result.returncode,
+                                                             result.stderr))
 
 
 CHECKS = {

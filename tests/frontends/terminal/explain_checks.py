@@ -23,7 +23,6 @@ import os
 import re
 import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import check_runner  # noqa: E402
@@ -288,21 +287,16 @@ def check_usage(syllogrid):
 def check_unwritable(syllogrid):
     """An output that cannot be written: status 1 and one line that says so. Standard output
     is a full device of the check's own, which only root can make."""
-    with tempfile.TemporaryDirectory(prefix="syllogrid-full-") as folder:
-        full_path = own_devices.full_device(folder)
-        if full_path is None:
-            print("a full device cannot be made here: the unwritable output is not checked")
-            return
-        with open(full_path, "wb") as full:
-            for arguments in (["--explain", "all", "--json"], ["--explain", "AAA-2"], ["--help"],
-                              ["--version"]):
-                result = subprocess.run([syllogrid, *arguments], stdin=subprocess.DEVNULL,
-                                        stdout=full, stderr=subprocess.PIPE, timeout=60)
-                expect(result.returncode == 1,
-                       "%r: status %d, not 1" % (arguments, result.returncode))
-                expect(result.stderr == b"syllogrid: cannot write to standard output: "
-                                        b"No space left on device\n",
-                       "%r: %r" % (arguments, result.stderr))
+    with own_devices.full_output() as full:
+        for arguments in ([["--explain", "all", "--json"], ["--explain", "AAA-2"], ["--help"],
+                           ["--version"]] if full else []):
+            result = subprocess.run([syllogrid, *arguments], stdin=subprocess.DEVNULL,
+                                    stdout=full, stderr=subprocess.PIPE, timeout=60)
+            expect(result.returncode == 1,
+                   "%r: status %d, not 1" % (arguments, result.returncode))
+            expect(result.stderr == b"syllogrid: cannot write to standard output: "
+                                    b"No space left on device\n",
+                   "%r: %r" % (arguments, result.stderr))
 
 
 CHECKS = {
