@@ -90,49 +90,37 @@ def check_never(syllogrid):
         finish(pid, master)
 
 
+# Answers that come after the bound: what came in time (before the first frame), and what
+# came after it.
+LATE_ANSWERS = [
+    ("the late answer", b"",
+     b"\x1b_Gi=31;OK\x1b\\" + XTERM_256 + b"\x1b[6;20;10t\x1b[?63;1;4c"),
+    ("the rest of an answer cut by the bound", b"\x1b[?63;1", b";4c"),
+    ("the rest of a colour cut by the bound",
+     b"\x1b]4;19;rgb:0000/0000/afaf\x1b\\\x1b]4;248;rgb:a8", b"a8/a8a8/a8a8\x1b\\\x1b[?63;1;4c"),
+]
+
+
 def check_late(syllogrid):
-    """An answer that comes after the bound: the picture stays in cells, and the answer (whose
-    last letter is the premise key c) is no key: nothing is drawn for it."""
-    pid, master = start(syllogrid)
-    try:
-        first_frame_after(master)
-        quiet_for(master, 0.2)
-        os.write(master, b"\x1b_Gi=31;OK\x1b\\" + XTERM_256 + b"\x1b[6;20;10t\x1b[?63;1;4c")
-        after = quiet_for(master, 0.5)
-        if after:
-            raise Failure("the late answer was taken as keys: %r" % after[:200])
-    finally:
-        finish(pid, master)
-    pid, master = start(syllogrid)
-    try:
-        pty_checks.read_until(master, QUERY_END)
-        os.write(master, b"\x1b[?63;1")
-        pty_checks.read_until(master, FIRST_FRAME)
-        quiet_for(master, 0.2)
-        os.write(master, b";4c")
-        after = quiet_for(master, 0.5)
-        if after:
-            raise Failure("the rest of an answer cut by the bound was taken as keys: %r"
-                          % after[:200])
-        os.write(master, b"A")
-        pty_checks.read_until(master, b"All M are P")
-    finally:
-        finish(pid, master)
-    pid, master = start(syllogrid)
-    try:
-        pty_checks.read_until(master, QUERY_END)
-        os.write(master, b"\x1b]4;19;rgb:0000/0000/afaf\x1b\\\x1b]4;248;rgb:a8")
-        pty_checks.read_until(master, FIRST_FRAME)
-        quiet_for(master, 0.2)
-        os.write(master, b"a8/a8a8/a8a8\x1b\\\x1b[?63;1;4c")
-        after = quiet_for(master, 0.5)
-        if after:
-            raise Failure("the rest of a colour cut by the bound was taken as keys: %r"
-                          % after[:200])
-        os.write(master, b"A")
-        pty_checks.read_until(master, b"All M are P")
-    finally:
-        finish(pid, master)
+    """An answer, or the rest of one, that comes after the bound: the picture stays in cells,
+    and what came late (whose last letter is the premise key c) is no key: nothing is drawn
+    for it, and the next key is taken as it should be."""
+    for what, in_time, late in LATE_ANSWERS:
+        pid, master = start(syllogrid)
+        try:
+            pty_checks.read_until(master, QUERY_END)
+            if in_time:
+                os.write(master, in_time)
+            pty_checks.read_until(master, FIRST_FRAME)
+            quiet_for(master, 0.2)
+            os.write(master, late)
+            after = quiet_for(master, 0.5)
+            if after:
+                raise Failure("%s was taken as keys: %r" % (what, after[:200]))
+            os.write(master, b"A")
+            pty_checks.read_until(master, b"All M are P")
+        finally:
+            finish(pid, master)
 
 
 def check_garbage(syllogrid):
