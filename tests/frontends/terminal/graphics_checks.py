@@ -60,6 +60,16 @@ def quiet_for(fd, seconds):
             data += os.read(fd, 65536)
 
 
+def expect_no_keys_then_a_key(master, seconds, what):
+    """Nothing is drawn within `seconds` (so nothing of `what` was taken as keys), and a key
+    typed then is taken as it should be."""
+    after = quiet_for(master, seconds)
+    if after:
+        raise Failure("%s was taken as keys: %r" % (what, after[:200]))
+    os.write(master, b"A")
+    pty_checks.read_until(master, b"All M are P")
+
+
 def finish(pid, master):
     try:
         pty_checks.interrupt(pid, master)
@@ -114,11 +124,7 @@ def check_late(syllogrid):
             pty_checks.read_until(master, FIRST_FRAME)
             quiet_for(master, 0.2)
             os.write(master, late)
-            after = quiet_for(master, 0.5)
-            if after:
-                raise Failure("%s was taken as keys: %r" % (what, after[:200]))
-            os.write(master, b"A")
-            pty_checks.read_until(master, b"All M are P")
+            expect_no_keys_then_a_key(master, 0.5, what)
         finally:
             finish(pid, master)
 
@@ -135,11 +141,7 @@ def check_garbage(syllogrid):
         waited = time.monotonic() - asked
         if waited > BOUND + SLACK:
             raise Failure("the first frame came %.3f s after the question" % waited)
-        after = quiet_for(master, 0.4)
-        if after:
-            raise Failure("garbage was taken as keys: %r" % after[:200])
-        os.write(master, b"A")
-        pty_checks.read_until(master, b"All M are P")
+        expect_no_keys_then_a_key(master, 0.4, "garbage")
     finally:
         finish(pid, master)
 
@@ -262,11 +264,7 @@ def check_colours(syllogrid):
             shown = sixel_registers(master)
             if shown != registers:
                 raise Failure("%s: the image's registers are %r, not %r" % (name, shown, registers))
-            after = quiet_for(master, 0.4)
-            if after:
-                raise Failure("%s: an answer was taken as keys: %r" % (name, after[:200]))
-            os.write(master, b"A")
-            pty_checks.read_until(master, b"All M are P")
+            expect_no_keys_then_a_key(master, 0.4, "%s: an answer" % name)
         finally:
             finish(pid, master)
 
